@@ -1,0 +1,92 @@
+// Picks the backend from the flags, sets up the stores and runs the loop.
+#include "app/app.h"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/app_options.h"
+#include "engine/engine.h"
+#include "platform/headless/driver.h"
+#include "platform/prefs/memory_pref_store.h"
+#include "platform/prefs/sqlite_pref_store.h"
+#include "platform/sdl/window_app.h"
+#include "platform/web/curl_http_client.h"
+#include "scenes/game_content.h"
+
+#ifndef SANDPIPER_VERSION
+#define SANDPIPER_VERSION "dev"
+#endif
+
+namespace sp {
+namespace {
+
+// The durable store, or memory when none can be made; `note` says why.
+std::unique_ptr<PrefStore> OpenPrefs(const std::string& path, std::string& note) {
+  if (auto store = SqlitePrefStore::Open(path, &note)) return store;
+  note += "; keeping preferences in memory for this run";
+  return std::make_unique<MemoryPrefStore>();
+}
+
+int RunHeadless(const AppOptions& o) {
+  std::ifstream file;
+  if (!o.script.empty()) {
+    file.open(o.script);
+    if (!file) {
+      std::cerr << "sandpiper: cannot read script " << o.script << "\n";
+      return 2;
+    }
+  }
+  std::string note;
+  std::unique_ptr<PrefStore> prefs =
+      o.prefsPath.empty() ? std::make_unique<MemoryPrefStore>() : OpenPrefs(o.prefsPath, note);
+  CurlHttpClient web;
+  InitRuntime({.screenWidth = o.width,
+               .screenHeight = o.height,
+               .seed = o.seed,
+               .prefs = prefs.get(),
+               .web = &web,
+               .deterministicWeb = true,
+               .appVersion = SANDPIPER_VERSION});
+  if (!note.empty()) Log(note);
+  SetServerOverride(o.server);
+  RegisterGameContent();
+  Driver driver(std::cout, kStartupScene);
+  const int status = driver.Run(o.script.empty() ? std::cin : file);
+  CloseRuntime();
+  return status;
+}
+
+}  // namespace
+
+int RunApp(int argc, char** argv) {
+  std::string error;
+  auto options = ParseAppOptions({argv + 1, argv + argc}, &error);
+  if (!options) {
+    std::cerr << "sandpiper: " << error << "\n";
+    return 2;
+  }
+  if (options->help) {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (options->version) {
+    std::cout << "sandpiper " << SANDPIPER_VERSION << "\n";
+    return 0;
+  }
+  if (options->headless) return RunHeadless(*options);
+  std::string note;
+  auto prefs = OpenPrefs(
+      options->prefsPath.empty() ? SqlitePrefStore::DefaultPath() : options->prefsPath, note);
+  return RunWindow({.width = options->width,
+                    .height = options->height,
+                    .seed = options->seed,
+                    .prefs = prefs.get(),
+                    .server = options->server,
+                    .startScene = kStartupScene,
+                    .appVersion = SANDPIPER_VERSION,
+                    .startNote = note,
+                    .registerContent = RegisterGameContent});
+}
+
+}  // namespace sp

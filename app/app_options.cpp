@@ -1,0 +1,87 @@
+// Flag parsing: every flag takes its value as the next word or after "=".
+#include "app/app_options.h"
+
+#include <charconv>
+
+namespace sp {
+
+const char* const kUsage =
+    "usage: sandpiper [flags]\n"
+    "  --headless         run without a window, reading driver commands\n"
+    "  --script FILE      headless: read commands from FILE instead of stdin\n"
+    "  --prefs PATH       preference store file (headless default: in memory)\n"
+    "  --seed N           random seed (default 1)\n"
+    "  --size WxH         screen size in pixels (default 1280x720)\n"
+    "  --server URL       replace scheme and host of every server address\n"
+    "  --help             show this text\n"
+    "  --version          show the version\n";
+
+namespace {
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  const char* a = text.data();
+  auto r1 = std::from_chars(a, a + x, w);
+  auto r2 = std::from_chars(a + x + 1, a + text.size(), h);
+  return r1.ec == std::errc() && r1.ptr == a + x && r2.ec == std::errc() &&
+         r2.ptr == a + text.size() && w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
+}
+
+}  // namespace
+
+std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
+                                          std::string* error) {
+  AppOptions o;
+  auto fail = [&](std::string message) -> std::optional<AppOptions> {
+    *error = std::move(message);
+    return std::nullopt;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string flag = args[i], value;
+    bool hasValue = false;
+    if (const size_t eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = flag.substr(eq + 1);
+      flag = flag.substr(0, eq);
+      hasValue = true;
+    }
+    auto take = [&]() -> bool {
+      if (hasValue) return true;
+      if (i + 1 >= args.size()) return false;
+      value = args[++i];
+      return true;
+    };
+    auto noValue = [&] { return !hasValue; };
+    if (flag == "--headless" && noValue()) {
+      o.headless = true;
+    } else if (flag == "--help" && noValue()) {
+      o.help = true;
+    } else if (flag == "--version" && noValue()) {
+      o.version = true;
+    } else if (flag == "--script") {
+      if (!take() || value.empty()) return fail("--script needs a file name");
+      o.script = value;
+    } else if (flag == "--prefs") {
+      if (!take() || value.empty()) return fail("--prefs needs a file path");
+      o.prefsPath = value;
+    } else if (flag == "--seed") {
+      const bool ok = take();
+      auto r = std::from_chars(value.data(), value.data() + value.size(), o.seed);
+      if (!ok || r.ec != std::errc() || r.ptr != value.data() + value.size())
+        return fail("--seed needs a whole number, got \"" + value + "\"");
+    } else if (flag == "--size") {
+      if (!take() || !ParseSize(value, o.width, o.height))
+        return fail("--size needs WxH between 64 and 16384, got \"" + value + "\"");
+    } else if (flag == "--server") {
+      if (!take() || (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0))
+        return fail("--server needs an http:// or https:// address, got \"" + value + "\"");
+      o.server = value;
+    } else {
+      return fail("unknown flag \"" + args[i] + "\" (see --help)");
+    }
+  }
+  if (!o.script.empty() && !o.headless) return fail("--script needs --headless");
+  return o;
+}
+
+}  // namespace sp

@@ -1,0 +1,29 @@
+// Command-line flags of sandpiper.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sp {
+
+struct AppOptions {
+  bool headless = false;
+  std::string script;     // headless: read commands from this file, else stdin
+  std::string prefsPath;  // empty: the default store (window) or memory (headless)
+  uint64_t seed = 1;
+  int width = 1280;
+  int height = 720;
+  std::string server;  // replaces scheme and host of the server addresses
+  bool help = false;
+  bool version = false;
+};
+
+// Parses argv (without the program name). On a bad flag or value, returns
+// nothing and sets `error` to one line saying what is wrong.
+std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string* error);
+
+extern const char* const kUsage;
+
+}  // namespace sp

@@ -1,0 +1,149 @@
+// The runtime's module state, in one place. Private to engine/.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+
+#include "engine/random.h"
+#include "engine/runtime.h"
+#include "platform/prefs/memory_pref_store.h"
+
+namespace sp {
+
+struct RuntimeAccess;
+
+struct RoutineEntry {
+  RoutineId id = 0;
+  Routine::Handle handle;
+  Component* owner = nullptr;
+  ObjectRef ownerObject;
+  RoutineState state = RoutineState::Waiting;
+};
+
+struct TweenEntry {
+  TweenId id = 0;
+  ObjectRef object;
+  bool scale = false;  // else local position
+  TweenDesc desc;
+  Vec3 from;
+  double elapsed = 0;
+  bool begun = false;
+};
+
+struct PendingDestroy {
+  ObjectRef object;
+  double at;  // game time
+};
+
+struct InputEvent {
+  enum class Kind { Down, Move, Up, KeyDown, KeyUp, Focus } kind;
+  Vec2 position;
+  Key key = Key::Escape;
+  bool focused = true;
+};
+
+struct InputState {
+  Vec2 pointer;
+  bool held = false, down = false, up = false, moved = false;
+  bool keyHeld[3] = {}, keyDown[3] = {}, keyUp[3] = {};
+  bool focused = true;
+};
+
+struct RuntimeState {
+  RuntimeDesc desc;
+
+  // objects
+  struct Slot {
+    std::unique_ptr<GameObject> object;
+    uint32_t generation = 0;
+  };
+  std::vector<Slot> slots;
+  std::vector<uint32_t> freeSlots;
+  std::vector<GameObject*> order;      // creation order
+  std::vector<Component*> components;  // creation order
+  uint64_t nextObjectId = 1;
+  uint64_t nextComponentOrder = 1;
+  bool destroyQueued = false;
+  std::vector<PendingDestroy> delayedDestroys;
+
+  // scenes
+  std::map<std::string, std::function<void()>> scenes;
+  std::string sceneName;
+  std::string requestedScene;
+  std::vector<ObjectRef> keptRoots;
+
+  // time
+  double time = 0, unscaledTime = 0, sceneLoadTime = 0;
+  float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;
+  int targetFrameRate = 60;
+  uint64_t frame = 0;
+  double wallClock = 0;
+  bool systemWallClock = false;
+
+  // input
+  std::vector<InputEvent> inputQueue;
+  InputState input;
+  int screenWidth = 1280, screenHeight = 720;
+
+  // routines and tweens
+  std::vector<RoutineEntry> routines;
+  RoutineId nextRoutineId = 1;
+  RoutineId runningRoutine = 0;
+  std::vector<TweenEntry> tweens;
+  TweenId nextTweenId = 1;
+
+  // services of the host
+  Random random;
+  MemoryPrefStore fallbackPrefs;
+  PrefStore* prefs = nullptr;
+  HttpClient* web = nullptr;
+  std::map<WebRequestId, std::function<void(const WebResult&)>> webWaiting;
+  std::string osText, appVersion, packageId, serverOverride;
+  int sleepTimeout = 0;
+  float listenerVolume = 1;
+  bool quit = false;
+  std::mutex taskMutex;  // the one hand-over from other threads
+  std::vector<std::function<void()>> tasks;
+
+  // log and effects
+  std::vector<std::string> logSinceTake;
+  std::deque<std::string> recentLog;
+  std::vector<Effect> effects;
+  std::function<void(const Effect&)> effectListener;
+  std::function<void(const std::string&)> logListener;
+
+  // inspection
+  std::map<std::string, std::function<void(FieldVisitor&)>> statics;
+  std::map<std::string, std::function<std::string(const std::string&)>> driverCommands;
+};
+
+RuntimeState& State();
+
+// Friend of GameObject and Component: the runtime's private access.
+struct RuntimeAccess {
+  static bool& Started(Component& c) { return c.started_; }
+  static bool& Alive(Component& c) { return c.alive_; }
+  static uint64_t& Order(Component& c) { return c.order_; }
+  static ObjectRef& Owner(Component& c) { return c.object_; }
+  static bool& PendingDestroy(GameObject& o) { return o.pendingDestroy_; }
+  static bool& DeferCreated(GameObject& o) { return o.deferCreated_; }
+  static ObjectRef& Parent(GameObject& o) { return o.parent_; }
+  static std::vector<ObjectRef>& Children(GameObject& o) { return o.children_; }
+  static std::vector<std::unique_ptr<Component>>& Components(GameObject& o) {
+    return o.components_;
+  }
+};
+
+// Routine scheduling, used by the awaiters.
+RoutineId StartRoutineFor(Component* owner, Routine routine);
+RoutineState RoutineStateOf(RoutineId id);
+void StopRoutinesOf(Component* owner);
+void StopRoutineOf(Component* owner, RoutineId id);
+void StopRoutinesBelow(GameObject& object);
+void ResumeRoutines();
+void StopAllRoutinesForShutdown();
+void AdvanceTweens();
+
+}  // namespace sp

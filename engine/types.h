@@ -1,0 +1,56 @@
+// Small value types shared by the whole runtime: vectors, colours, handles.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+
+namespace sp {
+
+struct Vec2 {
+  float x = 0, y = 0;
+  friend bool operator==(Vec2, Vec2) = default;
+};
+
+struct Vec3 {
+  float x = 0, y = 0, z = 0;
+  friend bool operator==(Vec3, Vec3) = default;
+  friend Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+  friend Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+  friend Vec3 operator*(Vec3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
+};
+
+inline float Distance(Vec3 a, Vec3 b) {
+  const Vec3 d = a - b;
+  return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+}
+
+struct Color {
+  float r = 1, g = 1, b = 1, a = 1;  // 0..1 each
+  friend bool operator==(Color, Color) = default;
+};
+
+// A generation-checked reference to a game object: it reads as empty once the
+// object it named is destroyed, even if its slot is reused.
+struct ObjectRef {
+  uint32_t slot = 0;
+  uint32_t generation = 0;  // 0 never names a live object
+  explicit operator bool() const;
+  class GameObject* get() const;
+  GameObject* operator->() const { return get(); }
+  friend bool operator==(ObjectRef, ObjectRef) = default;
+};
+
+// A handle to a component on a live object; empty once the object is gone.
+template <class T>
+struct ComponentRef {
+  ObjectRef object;
+  T* get() const;  // defined in game_object.h
+  T* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+};
+
+using RoutineId = uint64_t;  // 0 is no routine
+using TweenId = uint64_t;    // 0 is no tween
+
+}  // namespace sp

@@ -1,0 +1,35 @@
+// The headless driver: one command a line in, JSON lines out, on the runtime's
+// fixed 1/50 s frames.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+namespace sp {
+
+class Driver {
+ public:
+  static constexpr double kFrameSeconds = 1.0 / 50;
+
+  Driver(std::ostream& out, std::string startScene);
+  // Runs one line; false once the script asked to quit or the app quit.
+  bool Execute(const std::string& line, int lineNumber);
+  // Runs every line of the input; the exit status: 1 if any error was answered.
+  int Run(std::istream& in);
+  bool HadError() const { return hadError_; }
+
+ private:
+  std::string Dispatch(const std::string& command, const std::string& rest);
+  std::string Pointer(const std::string& command, const std::string& rest);
+  std::string Tap(const std::string& target);
+  std::string Pref(const std::string& rest);
+  std::string Set(const std::string& rest);
+  void Frames(long count);
+
+  std::ostream& out_;
+  std::string startScene_;
+  bool hadError_ = false;
+  bool quit_ = false;
+};
+
+}  // namespace sp

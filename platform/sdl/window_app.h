@@ -1,0 +1,29 @@
+// The desktop window backend: SDL2 window, mouse as the touch pointer, keys,
+// focus, and drawing of the runtime's objects.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/prefs/pref_store.h"
+
+namespace sp {
+
+struct WindowOptions {
+  int width = 1280;
+  int height = 720;
+  uint64_t seed = 1;
+  PrefStore* prefs = nullptr;  // not owned
+  std::string server;
+  std::string startScene;
+  std::string appVersion;
+  std::string startNote;  // a line for the log once the runtime is up
+  std::function<void()> registerContent;
+};
+
+// Runs until the window closes or the game quits. Exit status: 0, or 1 when
+// no display is available.
+int RunWindow(const WindowOptions& options);
+
+}  // namespace sp
