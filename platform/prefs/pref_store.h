@@ -26,6 +26,20 @@ class PrefStore {
   virtual void DeleteAll() = 0;
 
   virtual std::map<std::string, PrefValue> All() const = 0;  // sorted by key
+
+  // Text of the last write that could not be saved, cleared by the call; "" if none.
+  // A failed write still changes the value that reads return for the rest of the run.
+  virtual std::string TakeError() { return ""; }
 };
+
+// The value under key when it holds a T, else fallback: the read rule of every store.
+template <typename T>
+T ValueOr(const std::map<std::string, PrefValue>& values, const std::string& key,
+          const T& fallback) {
+  auto found = values.find(key);
+  if (found == values.end()) return fallback;
+  const T* value = std::get_if<T>(&found->second);
+  return value ? *value : fallback;
+}
 
 }  // namespace sp

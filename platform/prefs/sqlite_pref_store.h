@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/prefs/pref_store.h"
 
@@ -32,16 +33,39 @@ class SqlitePrefStore : public PrefStore {
   void DeleteKey(const std::string& key) override;
   void DeleteAll() override;
   std::map<std::string, PrefValue> All() const override;
+  std::string TakeError() override;
 
-  // Default location: $XDG_DATA_HOME/sandpiper-bistro/prefs.sqlite3, falling
-  // back to ~/.local/share/sandpiper-bistro/prefs.sqlite3.
+  // Default location: $XDG_DATA_HOME/sandpiper-bistro/prefs.sqlite3, or
+  // ~/.local/share/sandpiper-bistro/prefs.sqlite3 when XDG_DATA_HOME is unset,
+  // empty or relative.
   static std::string DefaultPath();
 
  private:
-  SqlitePrefStore() = default;
+  // How an attempt to open the file ended.
+  enum class Outcome {
+    kOpened,
+    kDamaged,  // not a usable store of ours: move it aside and start fresh
+    kFailed,   // moving the file would not help (locked, disk full, no memory)
+  };
+
+  explicit SqlitePrefStore(std::string path) : path_(std::move(path)) {}
+  Outcome Connect(std::string* problem);
+  Outcome CheckIdentity(bool* fresh, std::string* problem);
+  Outcome PrepareAndLoad(std::string* problem);
+  Outcome Fail(std::string* problem) const;
+  bool Exec(const char* sql);
+  bool QueryInt(const char* sql, int* value);
+  void Put(const std::string& key, const PrefValue& value);
+  void Run(sqlite3_stmt* statement, const std::string& what);
+
+  std::string path_;
   // Values are cached in memory; reads never touch the file.
   std::map<std::string, PrefValue> cache_;
   sqlite3* db_ = nullptr;
+  sqlite3_stmt* put_ = nullptr;  // prepared once, reused by every write
+  sqlite3_stmt* delete_ = nullptr;
+  sqlite3_stmt* deleteAll_ = nullptr;
+  std::string error_;  // last write failure, see TakeError()
 };
 
 }  // namespace sp

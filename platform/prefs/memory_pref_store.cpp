@@ -1,0 +1,34 @@
+// A preference store held in memory only.
+#include "platform/prefs/memory_pref_store.h"
+
+namespace sp {
+
+int32_t MemoryPrefStore::GetInt(const std::string& key, int32_t fallback) const {
+  return ValueOr(values_, key, fallback);
+}
+
+std::string MemoryPrefStore::GetText(const std::string& key, const std::string& fallback) const {
+  return ValueOr(values_, key, fallback);
+}
+
+bool MemoryPrefStore::HasKey(const std::string& key) const {
+  return values_.count(key) > 0;
+}
+
+void MemoryPrefStore::SetInt(const std::string& key, int32_t value) {
+  values_[key] = value;
+}
+
+void MemoryPrefStore::SetText(const std::string& key, const std::string& value) {
+  values_[key] = value;
+}
+
+void MemoryPrefStore::DeleteKey(const std::string& key) {
+  values_.erase(key);
+}
+
+void MemoryPrefStore::DeleteAll() {
+  values_.clear();
+}
+
+}  // namespace sp
