@@ -1,9 +1,13 @@
 // HttpClient on libcurl: one worker thread runs the requests.
 #pragma once
 
+#include <curl/curl.h>
+
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "platform/web/http_client.h"
@@ -13,7 +17,7 @@ namespace sp {
 class CurlHttpClient : public HttpClient {
  public:
   CurlHttpClient();
-  ~CurlHttpClient() override;  // abandons queued requests, joins the worker
+  ~CurlHttpClient() override;  // abandons queued requests, aborts the running one, joins
   CurlHttpClient(const CurlHttpClient&) = delete;
   CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
@@ -24,8 +28,11 @@ class CurlHttpClient : public HttpClient {
 
  private:
   void Run();
-  // (implementation detail: a queue of pending requests and a list of finished
-  // ones guarded by one mutex; the game never sees the lock)
+  // Runs one transfer; empty when the client is stopped before it ends.
+  std::optional<WebResult> Perform(const WebRequest& request);
+
+  // The queue of pending requests and the list of finished ones are guarded by
+  // one mutex; the game never sees the lock.
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable done_;
@@ -33,7 +40,8 @@ class CurlHttpClient : public HttpClient {
   std::vector<std::pair<WebRequestId, WebResult>> finished_;
   WebRequestId nextId_ = 1;
   size_t running_ = 0;
-  bool stopping_ = false;
+  std::atomic<bool> stopping_ = false;  // also read by the worker between socket waits
+  CURLM* multi_ = nullptr;              // woken by the destructor to abort a transfer
   std::thread worker_;
 };
 

@@ -1,6 +1,7 @@
 // Asynchronous HTTP: GET and form POST, finished requests collected by the main loop.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -34,7 +35,7 @@ class HttpClient {
   virtual std::vector<std::pair<WebRequestId, WebResult>> TakeFinished() = 0;
   // Blocks until every request sent so far has finished (deterministic runs).
   virtual void WaitAll() = 0;
-  virtual size_t InFlight() const = 0;
+  virtual size_t InFlight() const = 0;  // sent but not yet finished
 };
 
 }  // namespace sp

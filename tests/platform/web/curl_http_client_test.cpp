@@ -1,0 +1,261 @@
+// CurlHttpClient against a real HTTP server on the loopback interface.
+#include "platform/web/curl_http_client.h"
+
+#include <arpa/inet.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/web/picture.h"
+#include "tests/common/loopback_server.h"
+
+namespace sp {
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::ContainsRegex;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+constexpr size_t kSixteenMiB = 16 * 1024 * 1024;
+
+// Holds handlers back until the test opens it. The wait is bounded so that a
+// fault cannot hang the run; the tests never rely on the bound.
+class Gate {
+ public:
+  void Pass() {
+    std::unique_lock lock(mutex_);
+    ++arrived_;
+    changed_.notify_all();
+    changed_.wait_for(lock, 10s, [this] { return open_; });
+  }
+  void AwaitArrivals(int count) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, 10s, [this, count] { return arrived_ >= count; });
+  }
+  void Open() {
+    std::lock_guard lock(mutex_);
+    open_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int arrived_ = 0;
+  bool open_ = false;
+};
+
+// A port bound on 127.0.0.1 but not listening: connections to it are refused.
+class RefusingPort {
+ public:
+  RefusingPort() : socket_(socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    auto* generic = reinterpret_cast<sockaddr*>(&address);
+    EXPECT_EQ(bind(socket_, generic, length), 0);
+    EXPECT_EQ(getsockname(socket_, generic, &length), 0);
+    port_ = ntohs(address.sin_port);
+  }
+  ~RefusingPort() { close(socket_); }
+  int Port() const { return port_; }
+
+ private:
+  int socket_;
+  int port_ = 0;
+};
+
+class CurlHttpClientTest : public ::testing::Test {
+ protected:
+  CurlHttpClientTest() {
+    server_.Get("/ok", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content("hello", "text/plain");
+    });
+    server_.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
+      response.status = 404;
+      response.set_content("no such page", "text/plain");
+    });
+    server_.Get("/broken", [](const httplib::Request&, httplib::Response& response) {
+      response.status = 500;
+      response.set_content("broken", "text/plain");
+    });
+    server_.Get("/moved", [](const httplib::Request&, httplib::Response& response) {
+      response.set_redirect("/ok");
+    });
+    server_.Get("/loop", [](const httplib::Request&, httplib::Response& response) {
+      response.set_redirect("/loop");
+    });
+    server_.Get("/to-ftp", [](const httplib::Request&, httplib::Response& response) {
+      response.set_redirect("ftp://127.0.0.1/picture.jpg");
+    });
+    server_.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
+      gate_.Pass();
+      response.set_content("late", "text/plain");
+    });
+    server_.Get("/truncated", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content_provider(100, "text/plain", [](size_t, size_t, httplib::DataSink& sink) {
+        sink.write("only ten b", 10);
+        return false;  // the connection closes 90 bytes short
+      });
+    });
+    server_.Get("/limit", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(std::string(kSixteenMiB, 'x'), "text/plain");
+    });
+    server_.Get("/too-large", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(std::string(kSixteenMiB + 1, 'x'), "text/plain");
+    });
+    server_.Post("/echo", [](const httplib::Request& request, httplib::Response& response) {
+      response.set_content(request.get_header_value("Content-Type") + "\n" + request.body + "\n" +
+                               request.get_param_value("name") + "\n" +
+                               request.get_param_value("word"),
+                           "text/plain");
+    });
+  }
+  // Runs before the members go: the server can only stop once held handlers return.
+  ~CurlHttpClientTest() override { gate_.Open(); }
+
+  WebResult Fetch(const WebRequest& request) {
+    WebRequestId id = client_->Send(request);
+    client_->WaitAll();
+    auto finished = client_->TakeFinished();
+    EXPECT_EQ(finished.size(), 1u);
+    if (finished.empty()) return {};
+    EXPECT_EQ(finished[0].first, id);
+    return finished[0].second;
+  }
+
+  Gate gate_;
+  LoopbackServer server_;
+  std::unique_ptr<CurlHttpClient> client_ = std::make_unique<CurlHttpClient>();
+};
+
+// curl words a time-out by the phase it hit: resolve, connect or transfer.
+constexpr const char* kTimedOut = "time-?out|timed out";
+
+struct GetCase {
+  const char* name;
+  const char* path;
+  double timeoutSeconds;
+  int status;
+  const char* body;
+  const char* errorPattern;  // regular expression; empty when a status should arrive
+};
+
+class CurlHttpClientGetTest : public CurlHttpClientTest,
+                              public ::testing::WithParamInterface<GetCase> {};
+
+TEST_P(CurlHttpClientGetTest, GivesStatusAndBodyOrErrorText) {
+  const GetCase& c = GetParam();
+  WebResult result = Fetch({.url = server_.Url(c.path), .timeoutSeconds = c.timeoutSeconds});
+  EXPECT_EQ(result.status, c.status);
+  EXPECT_EQ(result.body, c.body);
+  if (*c.errorPattern == '\0') {
+    EXPECT_EQ(result.error, "");
+  } else {
+    EXPECT_THAT(result.error, ContainsRegex(c.errorPattern));
+    EXPECT_FALSE(result.Ok());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CurlHttpClientGetTest,
+    ::testing::Values(
+        GetCase{"Ok", "/ok", 10, 200, "hello", ""},
+        GetCase{"NotFoundKeepsStatusAndBody", "/missing", 10, 404, "no such page", ""},
+        GetCase{"ServerErrorKeepsStatusAndBody", "/broken", 10, 500, "broken", ""},
+        GetCase{"FollowsRedirect", "/moved", 10, 200, "hello", ""},
+        GetCase{"StopsEndlessRedirects", "/loop", 10, 0, "", "Maximum \\(5\\) redirects"},
+        GetCase{"RefusesRedirectOffHttp", "/to-ftp", 10, 0, "", "Protocol \"ftp\""},
+        GetCase{"TimesOutSlowServer", "/slow", 0.3, 0, "", kTimedOut},
+        GetCase{"ZeroTimeoutStillLimitsTheRequest", "/slow", 0, 0, "", kTimedOut},
+        GetCase{"TruncatedBodyIsAnError", "/truncated", 10, 0, "", "transfer closed"},
+        GetCase{"BodyOverSixteenMiBIsAnError", "/too-large", 10, 0, "",
+                "response larger than 16 MiB"}),
+    [](const ::testing::TestParamInfo<GetCase>& info) { return info.param.name; });
+
+TEST_F(CurlHttpClientTest, AcceptsBodyOfExactlySixteenMiB) {
+  WebResult result = Fetch({.url = server_.Url("/limit")});
+  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(result.status, 200);
+  EXPECT_EQ(result.body.size(), kSixteenMiB);
+}
+
+TEST_F(CurlHttpClientTest, ReportsRefusedConnection) {
+  RefusingPort port;
+  WebResult result = Fetch({.url = "http://127.0.0.1:" + std::to_string(port.Port()) + "/ok"});
+  EXPECT_THAT(result.error, HasSubstr("connect"));
+  EXPECT_EQ(result.status, 0);
+}
+
+TEST_F(CurlHttpClientTest, RefusesAddressesOtherThanHttp) {
+  WebResult result = Fetch({.url = "file:///etc/hostname"});
+  EXPECT_THAT(result.error, HasSubstr("Protocol \"file\""));
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.body, "");
+}
+
+TEST_F(CurlHttpClientTest, TextBodyIsNoPicture) {
+  WebResult result = Fetch({.url = server_.Url("/ok")});
+  ASSERT_TRUE(result.Ok());
+  std::string error;
+  EXPECT_FALSE(DecodePicture(result.body, &error));
+  EXPECT_THAT(error, StartsWith("not a picture ("));
+}
+
+TEST_F(CurlHttpClientTest, PostsFormFieldsUrlEncoded) {
+  WebResult result = Fetch({.url = server_.Url("/echo"),
+                            .method = WebRequest::Method::Post,
+                            .form = {{"name", "a&b=c d"}, {"word", "été ☕"}}});
+  EXPECT_EQ(result.status, 200);
+  EXPECT_EQ(result.body,
+            "application/x-www-form-urlencoded\n"
+            "name=a%26b%3Dc%20d&word=%C3%A9t%C3%A9%20%E2%98%95\n"
+            "a&b=c d\n"
+            "été ☕");
+}
+
+TEST_F(CurlHttpClientTest, GivesIncreasingIdsAndResultsInSendOrder) {
+  EXPECT_EQ(client_->Send({.url = server_.Url("/slow")}), 1u);
+  EXPECT_EQ(client_->Send({.url = server_.Url("/ok")}), 2u);
+  EXPECT_EQ(client_->Send({.url = server_.Url("/missing")}), 3u);
+  gate_.AwaitArrivals(1);
+  EXPECT_EQ(client_->InFlight(), 3u);
+  EXPECT_TRUE(client_->TakeFinished().empty());
+
+  gate_.Open();
+  client_->WaitAll();
+  EXPECT_EQ(client_->InFlight(), 0u);
+  auto finished = client_->TakeFinished();
+  ASSERT_EQ(finished.size(), 3u);
+  EXPECT_EQ(finished[0].first, 1u);
+  EXPECT_EQ(finished[0].second.body, "late");
+  EXPECT_EQ(finished[1].first, 2u);
+  EXPECT_EQ(finished[1].second.body, "hello");
+  EXPECT_EQ(finished[2].first, 3u);
+  EXPECT_EQ(finished[2].second.status, 404);
+  EXPECT_TRUE(client_->TakeFinished().empty());
+}
+
+TEST_F(CurlHttpClientTest, DestroyingAbortsRequestInFlight) {
+  client_->Send({.url = server_.Url("/slow"), .timeoutSeconds = 60});
+  client_->Send({.url = server_.Url("/ok")});
+  gate_.AwaitArrivals(1);
+  auto start = std::chrono::steady_clock::now();
+  client_.reset();
+  // Waiting for the held response would take the gate's 10 s bound, and
+  // waiting for curl's own once-a-second check would take up to 1 s.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
+}
+
+}  // namespace
+}  // namespace sp
