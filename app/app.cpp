@@ -10,6 +10,7 @@
 #include "platform/headless/driver.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/prefs/sqlite_pref_store.h"
+#include "platform/sdl/shot_command.h"
 #include "platform/sdl/window_app.h"
 #include "platform/web/curl_http_client.h"
 #include "scenes/game_content.h"
@@ -50,6 +51,7 @@ int RunHeadless(const AppOptions& o) {
                .appVersion = SANDPIPER_VERSION});
   if (!note.empty()) Log(note);
   SetServerOverride(o.server);
+  RegisterShotCommand();
   RegisterGameContent();
   Driver driver(std::cout, kStartupScene);
   const int status = driver.Run(o.script.empty() ? std::cin : file);

@@ -2,114 +2,151 @@
 #include "platform/sdl/window_app.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
+#include <memory>
 
 #include "engine/engine.h"
+#include "platform/sdl/audio_mixer.h"
+#include "platform/sdl/effect_listeners.h"
+#include "platform/sdl/scene_renderer.h"
+#include "platform/sdl/shot_command.h"
 #include "platform/web/curl_http_client.h"
 
 namespace sp {
 namespace {
 
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kNoDisplay =
+    "sandpiper: no display available%s; run it under xvfb-run, or use --headless\n";
 
+// The window's module state, in one place.
 struct Window {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  TTF_Font* font = nullptr;
+  std::unique_ptr<SceneRenderer> scene;
+  Letterbox box;
+  bool running = true;
+  bool minimised = false;
+  int shots = 0;
+  // Frame statistics for the closing log line.
+  uint64_t frames = 0;
+  double drawSeconds = 0, frameSeconds = 0;
 };
 
-void HandleEvent(const SDL_Event& e, bool& running) {
-  switch (e.type) {
-    case SDL_QUIT:
-      running = false;
+// Window points to output pixels (they differ on HiDPI screens), then through
+// the letterbox to game screen pixels.
+Vec2 ToGame(const Window& w, int x, int y) {
+  int ww = 1, wh = 1, ow = 1, oh = 1;
+  SDL_GetWindowSize(w.window, &ww, &wh);
+  SDL_GetRendererOutputSize(w.renderer, &ow, &oh);
+  const Vec2 output{x * static_cast<float>(ow) / std::max(1, ww),
+                    y * static_cast<float>(oh) / std::max(1, wh)};
+  return w.box.ToGame(output);
+}
+
+void ToggleFullScreen(Window& w) {
+  const bool full = SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(w.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void HandleKey(Window& w, const SDL_KeyboardEvent& key, bool down) {
+  if (key.repeat) return;
+  switch (key.keysym.sym) {
+    case SDLK_ESCAPE:
+      FeedKey(Key::Escape, down);
       break;
-    case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button == SDL_BUTTON_LEFT)
-        FeedPointerDown({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+    case SDLK_p:
+      FeedKey(Key::P, down);
       break;
-    case SDL_MOUSEMOTION:
-      FeedPointerMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+    case SDLK_r:
+      FeedKey(Key::R, down);
       break;
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.button == SDL_BUTTON_LEFT) FeedPointerUp();
+    case SDLK_F11:
+      if (down) ToggleFullScreen(w);
       break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-      if (e.key.repeat) break;
-      const bool down = e.type == SDL_KEYDOWN;
-      switch (e.key.keysym.sym) {
-        case SDLK_ESCAPE:
-          FeedKey(Key::Escape, down);
-          break;
-        case SDLK_p:
-          FeedKey(Key::P, down);
-          break;
-        case SDLK_r:
-          FeedKey(Key::R, down);
-          break;
-        default:
-          break;
+    case SDLK_F12:
+      if (down) {
+        const std::string path = "sandpiper-shot-" + std::to_string(++w.shots) + ".png";
+        const std::string error = TakeShot(path);
+        Log(error.empty() ? "window: wrote " + path : "window: " + error);
       }
-      break;
-    }
-    case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) FeedFocus(true);
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) FeedFocus(false);
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        FeedScreenSize(e.window.data1, e.window.data2);
       break;
     default:
       break;
   }
 }
 
-SDL_Color ToSdl(Color c) {
-  auto u = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
-  return {u(c.r), u(c.g), u(c.b), u(c.a)};
+void HandleWindowEvent(Window& w, const SDL_WindowEvent& e) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      FeedFocus(true);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      FeedFocus(false);
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      w.minimised = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+      w.minimised = false;
+      break;
+    default:
+      break;
+  }
 }
 
-// Objects as coloured boxes and labels, far ones first.
-void Draw(Window& w) {
-  SDL_SetRenderDrawColor(w.renderer, 30, 30, 36, 255);
-  SDL_RenderClear(w.renderer);
-  const CameraView view = MainCameraView();
-  const float pixelsPerUnit = ScreenHeight() / (2 * view.orthographicSize);
-  std::vector<GameObject*> shown;
-  for (ObjectRef r : AllObjects())
-    if (r->ActiveInHierarchy() && r->layer == 0 && (r->look || r->label)) shown.push_back(r.get());
-  std::stable_sort(shown.begin(), shown.end(),
-                   [](GameObject* a, GameObject* b) { return a->Position().z > b->Position().z; });
-  SDL_SetRenderDrawBlendMode(w.renderer, SDL_BLENDMODE_BLEND);
-  for (GameObject* o : shown) {
-    const Vec2 c = WorldToScreen(o->Position(), view);
-    const Vec3 s = o->WorldScale();
-    if (o->look && o->look->visible) {
-      const SDL_Color col = ToSdl(o->look->color);
-      const float wpx = std::abs(o->look->size.x * s.x) * pixelsPerUnit;
-      const float hpx = std::abs(o->look->size.y * s.y) * pixelsPerUnit;
-      const SDL_FRect rect{c.x - wpx / 2, c.y - hpx / 2, wpx, hpx};
-      SDL_SetRenderDrawColor(w.renderer, col.r, col.g, col.b, col.a);
-      SDL_RenderFillRectF(w.renderer, &rect);
-    }
-    if (o->label && o->label->visible && !o->label->text.empty() && w.font) {
-      SDL_Surface* text =
-          TTF_RenderUTF8_Blended(w.font, o->label->text.c_str(), ToSdl(o->label->color));
-      if (!text) continue;
-      SDL_Texture* tex = SDL_CreateTextureFromSurface(w.renderer, text);
-      const float hpx = o->label->size * std::abs(s.y) * pixelsPerUnit;
-      const float wpx = hpx * text->w / std::max(1, text->h);
-      const SDL_FRect rect{c.x - wpx / 2, c.y - hpx / 2, wpx, hpx};
-      SDL_RenderCopyF(w.renderer, tex, nullptr, &rect);
-      SDL_DestroyTexture(tex);
-      SDL_FreeSurface(text);
-    }
+void HandleEvent(Window& w, const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      w.running = false;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT) FeedPointerDown(ToGame(w, e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      FeedPointerMove(ToGame(w, e.motion.x, e.motion.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT) {
+        FeedPointerMove(ToGame(w, e.button.x, e.button.y));
+        FeedPointerUp();
+      }
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      HandleKey(w, e.key, e.type == SDL_KEYDOWN);
+      break;
+    case SDL_WINDOWEVENT:
+      HandleWindowEvent(w, e.window);
+      break;
+    default:
+      break;
   }
+}
+
+// Draws one frame; a minimised or empty window is not drawn.
+void Draw(Window& w) {
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(w.renderer, &ow, &oh);
+  w.box = Letterbox::Fit(ow, oh, ScreenWidth(), ScreenHeight());
+  if (w.minimised || ow <= 1 || oh <= 1) return;
+  w.scene->Draw(w.box);
   SDL_RenderPresent(w.renderer);
+}
+
+void SetIcon(SDL_Window* window) {
+  const std::string path = ArtLibrary::DefaultFolder() + "/icon.svg";
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  SDL_Surface* icon = rw ? IMG_LoadSizedSVG_RW(rw, 64, 64) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!icon) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
 }
 
 // SDL falls back to drivers that need no display server (a console, or none
@@ -122,29 +159,75 @@ bool DisplayAvailable() {
   return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
 }
 
+bool OpenWindow(Window& w, const WindowOptions& options) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  w.window = SDL_CreateWindow("Sandpiper Bistro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              options.width, options.height,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!w.window) return false;
+  SDL_SetWindowMinimumSize(w.window, 320, 180);
+  SetIcon(w.window);
+  w.renderer =
+      SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!w.renderer) return false;
+  w.scene = std::make_unique<SceneRenderer>(w.renderer, ArtLibrary::DefaultFolder());
+  return true;
+}
+
+void CloseWindow(Window& w) {
+  w.scene.reset();
+  if (w.renderer) SDL_DestroyRenderer(w.renderer);
+  if (w.window) SDL_DestroyWindow(w.window);
+}
+
+// Runs frames until the window closes or the game quits. Frame time is
+// measured and clamped; without vsync the loop waits out the target rate.
+void Loop(Window& w, AudioMixer& audio) {
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double tick = 1.0 / SDL_GetPerformanceFrequency();
+  while (w.running && !QuitRequested()) {
+    SDL_Event e;
+    // A minimised window shows nothing: wait for events instead of spinning.
+    if (w.minimised && SDL_WaitEventTimeout(&e, 50)) HandleEvent(w, e);
+    while (SDL_PollEvent(&e)) HandleEvent(w, e);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    // A stall (a dragged window, a debugger) must not jump the game clock.
+    const double dt = std::clamp((now - last) * tick, 0.0, 0.1);
+    last = now;
+    RunFrame(dt);
+    audio.Update();
+    const Uint64 drawStart = SDL_GetPerformanceCounter();
+    Draw(w);
+    const Uint64 drawEnd = SDL_GetPerformanceCounter();
+    w.drawSeconds += (drawEnd - drawStart) * tick;
+    w.frameSeconds += dt;
+    ++w.frames;
+    const double budget = 1.0 / std::max(1, TargetFrameRate());
+    const double spent = (drawEnd - now) * tick;
+    if (spent < budget - 0.002) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
+  }
+}
+
 }  // namespace
 
 int RunWindow(const WindowOptions& options) {
   if (!DisplayAvailable()) {
-    std::fprintf(stderr, "sandpiper: no display available (DISPLAY is not set); try --headless\n");
+    std::fprintf(stderr, kNoDisplay, " (DISPLAY is not set)");
     return 1;
   }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "sandpiper: no display available (%s); try --headless\n", SDL_GetError());
+    std::fprintf(stderr, kNoDisplay, (std::string(" (") + SDL_GetError() + ")").c_str());
     return 1;
   }
+  const Uint64 startCounter = SDL_GetPerformanceCounter();
   Window w;
-  w.window = SDL_CreateWindow("Sandpiper Bistro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              options.width, options.height,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!w.window) {
+  if (!OpenWindow(w, options)) {
     std::fprintf(stderr, "sandpiper: cannot open a window (%s)\n", SDL_GetError());
+    CloseWindow(w);
     SDL_Quit();
     return 1;
   }
-  w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
-  if (TTF_Init() == 0) w.font = TTF_OpenFont(kFontPath, 48);
 
   CurlHttpClient web;
   InitRuntime({.screenWidth = options.width,
@@ -157,27 +240,31 @@ int RunWindow(const WindowOptions& options) {
   SetServerOverride(options.server);
   SetLogListener([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
   if (!options.startNote.empty()) Log(options.startNote);
+  RegisterShotCommand();
+  AudioMixer audio;
+  EffectListeners effects;
+  effects.Add("sound", [&audio](const Effect& e) {
+    ObjectRef source = FindByName(EffectListeners::Text(e, "object"));
+    const SoundSource* s = source && source->sound ? &*source->sound : nullptr;
+    audio.Play(EffectListeners::Text(e, "clip"), s ? s->volume : 1, s && s->loop, source);
+  });
+  effects.Install();
   if (options.registerContent) options.registerContent();
   LoadSceneNow(options.startScene);
+  Draw(w);
+  Log("window: first frame after " +
+      std::to_string(static_cast<int>((SDL_GetPerformanceCounter() - startCounter) * 1000.0 /
+                                      SDL_GetPerformanceFrequency())) +
+      " ms");
 
-  bool running = true;
-  Uint64 last = SDL_GetPerformanceCounter();
-  while (running && !QuitRequested()) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) HandleEvent(e, running);
-    const Uint64 now = SDL_GetPerformanceCounter();
-    // A stall (a dragged window, a debugger) must not jump the game clock.
-    const double dt =
-        std::clamp(static_cast<double>(now - last) / SDL_GetPerformanceFrequency(), 0.0, 0.1);
-    last = now;
-    RunFrame(dt);
-    Draw(w);
-  }
+  Loop(w, audio);
+  if (w.frames > 0)
+    Log("window: " + std::to_string(w.frames) + " frames, mean draw " +
+        std::to_string(w.drawSeconds * 1000 / w.frames) + " ms, mean frame " +
+        std::to_string(w.frameSeconds * 1000 / w.frames) + " ms");
+  SetEffectListener(nullptr);
   CloseRuntime();
-  if (w.font) TTF_CloseFont(w.font);
-  TTF_Quit();
-  SDL_DestroyRenderer(w.renderer);
-  SDL_DestroyWindow(w.window);
+  CloseWindow(w);
   SDL_Quit();
   return 0;
 }

@@ -1,0 +1,19 @@
+// The game's sounds, synthesised from short recipes by clip id: mono float
+// samples in -1..1 at kClipSampleRate.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sp {
+
+inline constexpr int kClipSampleRate = 44100;
+
+// Every clip id with a recipe, in the order of art/README.md.
+const std::vector<std::string>& ClipIds();
+
+// The samples of a clip; empty for an id without a recipe.
+std::vector<float> SynthesizeClip(std::string_view id);
+
+}  // namespace sp

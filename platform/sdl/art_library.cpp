@@ -1,0 +1,170 @@
+// Finding, rasterising and keeping the pictures.
+#include "platform/sdl/art_library.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/runtime.h"
+
+namespace sp {
+namespace {
+
+constexpr int kMaxHeight = 2048;                // pixels; larger looks are stretched
+constexpr size_t kMaxBytes = size_t{32} << 20;  // textures kept before the least used go
+
+// Heights come in steps of about 19% so that a press animation or a tween
+// reuses a few rasterisations instead of making one per frame.
+int BucketHeight(float needed) {
+  const float h = std::clamp(needed, 8.0f, static_cast<float>(kMaxHeight));
+  const float steps = std::ceil(4 * std::log2(h / 8) - 1e-4f);
+  return std::min(kMaxHeight, static_cast<int>(std::ceil(8 * std::exp2(steps / 4))));
+}
+
+float AspectOf(const std::string& svg) {
+  const size_t at = svg.find("viewBox=\"");
+  float x, y, w, h;
+  if (at != std::string::npos &&
+      std::sscanf(svg.c_str() + at + 9, "%f %f %f %f", &x, &y, &w, &h) == 4 && w > 0 && h > 0)
+    return w / h;
+  return 1;
+}
+
+bool FullyOpaque(SDL_Surface* s) {
+  if (!s->format->Amask) return true;
+  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+  bool opaque = true;
+  for (int y = 0; y < s->h && opaque; ++y) {
+    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+    for (int x = 0; x < s->w; ++x) {
+      Uint32 pixel;
+      std::memcpy(&pixel, row + x * 4, 4);
+      if ((pixel & s->format->Amask) != s->format->Amask) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return opaque;
+}
+
+}  // namespace
+
+ArtLibrary::ArtLibrary(SDL_Renderer* renderer, std::string folder)
+    : renderer_(renderer), folder_(std::move(folder)) {}
+
+ArtLibrary::~ArtLibrary() {
+  for (auto& [key, entry] : pictures_) SDL_DestroyTexture(entry.picture.texture);
+}
+
+std::string ArtLibrary::FileName(const std::string& id, int index) {
+  return index == 0 ? id + ".svg" : id + "." + std::to_string(index) + ".svg";
+}
+
+std::string ArtLibrary::DefaultFolder() {
+  if (const char* env = std::getenv("SANDPIPER_ART"); env && *env) return env;
+  std::string base = ".";
+  if (char* p = SDL_GetBasePath()) {
+    base = p;
+    SDL_free(p);
+  }
+  namespace fs = std::filesystem;
+  for (const char* relative : {"../../art", "../share/sandpiper-bistro/art", "art"}) {
+    const fs::path candidate = fs::path(base) / relative;
+    std::error_code ec;
+    if (fs::is_directory(candidate, ec)) return fs::weakly_canonical(candidate, ec).string();
+  }
+  return "art";
+}
+
+const ArtLibrary::Source& ArtLibrary::SourceOf(const std::string& file) {
+  auto it = sources_.find(file);
+  if (it != sources_.end()) return it->second;
+  Source source;
+  std::ifstream in(folder_ + "/" + file, std::ios::binary);
+  if (in) {
+    std::ostringstream text;
+    text << in.rdbuf();
+    source.text = text.str();
+    source.aspect = AspectOf(source.text);
+  }
+  return sources_.emplace(file, std::move(source)).first->second;
+}
+
+bool ArtLibrary::HasFile(const std::string& id, int index) {
+  return !SourceOf(FileName(id, index)).text.empty();
+}
+
+void ArtLibrary::Report(const std::string& key, const std::string& line) {
+  if (reported_.insert(key).second) Log(line);
+}
+
+const Picture* ArtLibrary::Find(const std::string& id, int index, int pixelWidth, int pixelHeight) {
+  std::string file = FileName(id, index);
+  if (SourceOf(file).text.empty() && index != 0) {
+    Report(file, "art: picture \"" + id + "\" has no look " + std::to_string(index) + " (" + file +
+                     "); showing look 0");
+    file = FileName(id, 0);
+  }
+  const Source& source = SourceOf(file);
+  if (source.text.empty()) {
+    Report(id, "art: missing picture \"" + id + "\" (" + file + ")");
+    return nullptr;
+  }
+  const float needed = std::max(static_cast<float>(pixelHeight), pixelWidth / source.aspect);
+  const int height = BucketHeight(needed);
+  auto it = pictures_.find({file, height});
+  if (it != pictures_.end()) {
+    it->second.lastUse = ++uses_;
+    return &it->second.picture;
+  }
+  const Picture* made = Rasterise(file, source, height);
+  if (!made) Report(id, "art: broken picture \"" + id + "\" (" + file + "): " + SDL_GetError());
+  return made;
+}
+
+const Picture* ArtLibrary::Rasterise(const std::string& file, const Source& source, int height) {
+  SDL_RWops* rw = SDL_RWFromConstMem(source.text.data(), static_cast<int>(source.text.size()));
+  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, 0, height) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!surface || surface->w <= 0 || surface->h <= 0) {
+    if (surface) SDL_FreeSurface(surface);
+    sources_[file].text.clear();  // broken: never tried again
+    return nullptr;
+  }
+  Picture picture{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h,
+                  FullyOpaque(surface)};
+  SDL_FreeSurface(surface);
+  if (!picture.texture) return nullptr;
+  SDL_SetTextureScaleMode(picture.texture, SDL_ScaleModeLinear);
+  SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+  bytes_ += static_cast<size_t>(picture.width) * picture.height * 4;
+  auto& entry = pictures_[{file, height}];
+  entry = {picture, ++uses_};
+  Evict();
+  return &pictures_[{file, height}].picture;
+}
+
+// Drops the least recently used textures while over the budget, never the one
+// just made.
+void ArtLibrary::Evict() {
+  while (bytes_ > kMaxBytes && pictures_.size() > 1) {
+    auto oldest = std::min_element(pictures_.begin(), pictures_.end(), [](auto& a, auto& b) {
+      return a.second.lastUse < b.second.lastUse;
+    });
+    const Picture& p = oldest->second.picture;
+    bytes_ -= static_cast<size_t>(p.width) * p.height * 4;
+    SDL_DestroyTexture(p.texture);
+    pictures_.erase(oldest);
+  }
+}
+
+}  // namespace sp

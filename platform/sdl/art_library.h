@@ -1,0 +1,66 @@
+// The game's pictures: SVG files in art/, rasterised on first use at about the
+// pixel size they are drawn at, kept as textures of one SDL renderer.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+
+namespace sp {
+
+struct Picture {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;  // pixels
+  bool opaque = false;        // every pixel fully opaque: drawn without blending
+};
+
+class ArtLibrary {
+ public:
+  // `folder` holds the SVG files; `renderer` owns the textures made here.
+  ArtLibrary(SDL_Renderer* renderer, std::string folder);
+  ~ArtLibrary();
+  ArtLibrary(const ArtLibrary&) = delete;
+  ArtLibrary& operator=(const ArtLibrary&) = delete;
+
+  // Look `index` of picture `id`, rasterised at least `pixelWidth` x
+  // `pixelHeight`; null when neither the look nor look 0 has a readable
+  // file, which is logged once per id.
+  const Picture* Find(const std::string& id, int index, int pixelWidth, int pixelHeight);
+
+  // The file of a look: "<id>.svg" for look 0, "<id>.<index>.svg" for others.
+  static std::string FileName(const std::string& id, int index);
+  bool HasFile(const std::string& id, int index);
+  // The art folder: $SANDPIPER_ART, else art/ beside the source tree or the
+  // installed share folder, found from the executable's place.
+  static std::string DefaultFolder();
+
+  size_t TextureBytes() const { return bytes_; }
+
+ private:
+  struct Source {
+    std::string text;  // empty: no readable file
+    float aspect = 1;  // width / height
+  };
+  struct Entry {
+    Picture picture;
+    uint64_t lastUse = 0;
+  };
+  const Source& SourceOf(const std::string& file);
+  const Picture* Rasterise(const std::string& file, const Source& source, int height);
+  void Report(const std::string& key, const std::string& line);
+  void Evict();
+
+  SDL_Renderer* renderer_;
+  std::string folder_;
+  std::map<std::string, Source> sources_;
+  std::map<std::tuple<std::string, int>, Entry> pictures_;  // by file and pixel height
+  std::set<std::string> reported_;
+  size_t bytes_ = 0;
+  uint64_t uses_ = 0;
+};
+
+}  // namespace sp

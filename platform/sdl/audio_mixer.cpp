@@ -1,0 +1,88 @@
+// Voices, the mixing callback and the device.
+#include "platform/sdl/audio_mixer.h"
+
+#include <algorithm>
+
+#include "art/sound_clips.h"
+#include "engine/engine.h"
+
+namespace sp {
+
+AudioMixer::AudioMixer() {
+  for (const std::string& id : ClipIds()) clips_[id] = SynthesizeClip(id);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log(std::string("audio: no audio (") + SDL_GetError() + "); playing silently");
+    return;
+  }
+  ownsSubsystem_ = true;
+  SDL_AudioSpec want{};
+  want.freq = kClipSampleRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = 1;
+  want.samples = 512;
+  want.callback = Callback;
+  want.userdata = this;
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (device_ == 0) {
+    Log(std::string("audio: no audio device (") + SDL_GetError() + "); playing silently");
+    return;
+  }
+  SDL_PauseAudioDevice(device_, 0);
+}
+
+AudioMixer::~AudioMixer() {
+  if (device_) SDL_CloseAudioDevice(device_);
+  if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioMixer::Play(const std::string& clip, float volume, bool loop, ObjectRef owner) {
+  auto it = clips_.find(clip);
+  if (it == clips_.end()) {
+    if (unknown_.insert(clip).second) Log("audio: no clip \"" + clip + "\"");
+    return;
+  }
+  if (!device_) return;
+  SDL_LockAudioDevice(device_);
+  if (voices_.size() >= kMaxVoices) voices_.erase(voices_.begin());  // the oldest gives way
+  voices_.push_back({&it->second, 0, volume, loop, owner});
+  SDL_UnlockAudioDevice(device_);
+}
+
+void AudioMixer::Update() {
+  if (!device_) return;
+  SDL_LockAudioDevice(device_);
+  master_ = std::clamp(ListenerVolume(), 0.0f, 1.0f);
+  std::erase_if(voices_,
+                [](const Voice& v) { return v.loop && (!v.owner || !v.owner->IsSoundPlaying()); });
+  SDL_UnlockAudioDevice(device_);
+}
+
+size_t AudioMixer::VoiceCount() {
+  if (!device_) return 0;
+  SDL_LockAudioDevice(device_);
+  const size_t n = voices_.size();
+  SDL_UnlockAudioDevice(device_);
+  return n;
+}
+
+void AudioMixer::Mix(std::vector<Voice>& voices, float master, float* out, int frames) {
+  std::fill(out, out + frames, 0.0f);
+  for (Voice& v : voices) {
+    const std::vector<float>& s = *v.samples;
+    const float gain = v.volume * master;
+    for (int i = 0; i < frames && v.at < s.size(); ++i) {
+      out[i] += gain * s[v.at++];
+      if (v.loop && v.at == s.size()) v.at = 0;
+    }
+  }
+  std::erase_if(voices, [](const Voice& v) { return v.at >= v.samples->size(); });
+  for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+void AudioMixer::Callback(void* self, Uint8* stream, int bytes) {
+  auto* mixer = static_cast<AudioMixer*>(self);
+  Mix(mixer->voices_, mixer->master_, reinterpret_cast<float*>(stream),
+      bytes / static_cast<int>(sizeof(float)));
+}
+
+}  // namespace sp

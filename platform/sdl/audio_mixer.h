@@ -1,0 +1,57 @@
+// Sound for the window: every clip of art/ synthesised at start, mixed in an
+// SDL audio callback. Without an audio device the game runs silently.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/types.h"
+
+namespace sp {
+
+class AudioMixer {
+ public:
+  struct Voice {
+    const std::vector<float>* samples = nullptr;
+    size_t at = 0;  // next sample
+    float volume = 1;
+    bool loop = false;
+    ObjectRef owner;  // a looping voice plays while this object's source does
+  };
+  static constexpr size_t kMaxVoices = 16;
+
+  // Synthesises the clips and opens the default device; logs one line and
+  // stays silent when there is none.
+  AudioMixer();
+  ~AudioMixer();
+  AudioMixer(const AudioMixer&) = delete;
+  AudioMixer& operator=(const AudioMixer&) = delete;
+
+  bool HasDevice() const { return device_ != 0; }
+  // Starts `clip`; an unknown clip is logged once and not played.
+  void Play(const std::string& clip, float volume, bool loop, ObjectRef owner);
+  // Once a frame on the main loop: follows the listener volume and ends
+  // looping voices whose source stopped or went away.
+  void Update();
+  size_t VoiceCount();
+
+  // Adds the voices into `out` (mono, `frames` samples, cleared first) at
+  // `master` volume, advancing them and dropping those that ended.
+  static void Mix(std::vector<Voice>& voices, float master, float* out, int frames);
+
+ private:
+  static void Callback(void* self, Uint8* stream, int bytes);
+
+  std::map<std::string, std::vector<float>> clips_;
+  std::set<std::string> unknown_;
+  SDL_AudioDeviceID device_ = 0;
+  bool ownsSubsystem_ = false;
+  std::vector<Voice> voices_;  // guarded by the device lock
+  float master_ = 1;           // guarded by the device lock
+};
+
+}  // namespace sp

@@ -1,0 +1,200 @@
+// Drawing order, placement and the drawing of looks and labels.
+#include "platform/sdl/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sp {
+namespace {
+
+Uint8 Byte(float v) {
+  return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+}
+
+SDL_Color ToSdl(Color c) {
+  return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
+
+// A filled quad, turned `angle` degrees clockwise about its centre.
+void FillQuad(SDL_Renderer* r, const SDL_FRect& rect, double angle, SDL_Color color) {
+  const float cx = rect.x + rect.w / 2, cy = rect.y + rect.h / 2;
+  const float rad = static_cast<float>(angle * M_PI / 180);
+  const float c = std::cos(rad), s = std::sin(rad);
+  const float hw = rect.w / 2, hh = rect.h / 2;
+  const float corners[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i)
+    v[i] = {
+        {cx + corners[i][0] * c - corners[i][1] * s, cy + corners[i][0] * s + corners[i][1] * c},
+        color,
+        {0, 0}};
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(r, nullptr, v, 4, indices, 6);
+}
+
+// One axis of a wrapped texture: where a band lands and where it is read from,
+// as fractions of the picture.
+struct Band {
+  float dst, len, src;
+};
+
+float Fraction(float v) {
+  return v - std::floor(v);
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::string artFolder)
+    : renderer_(renderer), art_(renderer, std::move(artFolder)), text_(renderer) {}
+
+void SceneRenderer::Draw(const Letterbox& box) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_FRect screen{box.x, box.y, box.width, box.height};
+  Color background{0, 0, 0, 1};
+  for (ObjectRef r : FindAllWithTag("MainCamera"))
+    if (auto* c = r->GetComponent<Camera>()) {
+      background = c->background;
+      break;
+    }
+  const SDL_Color bg = ToSdl(background);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderFillRectF(renderer_, &screen);
+  const SDL_Rect clip{static_cast<int>(std::floor(box.x)), static_cast<int>(std::floor(box.y)),
+                      static_cast<int>(std::ceil(box.width)),
+                      static_cast<int>(std::ceil(box.height))};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  DrawLayer(0, MainCameraView(), box);
+  for (ObjectRef r : AllObjects()) {
+    auto* c = r->GetComponent<Camera>();
+    if (c && c->layer == 1 && r->ActiveInHierarchy()) {
+      DrawLayer(1, CameraViewOf(r), box);
+      break;
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SceneRenderer::DrawLayer(int layer, const CameraView& view, const Letterbox& box) {
+  if (view.orthographicSize <= 0) return;
+  const float ppu = box.height / (2 * view.orthographicSize);
+  order_.clear();
+  for (ObjectRef r : AllObjects()) {
+    GameObject* o = r.get();
+    if (o->layer != layer) continue;
+    const bool look = o->look && o->look->visible && o->look->color.a > 0;
+    const bool label = o->label && o->label->visible && !o->label->text.empty();
+    if ((look || label) && o->ActiveInHierarchy()) order_.emplace_back(o->Position().z, o);
+  }
+  std::stable_sort(order_.begin(), order_.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (auto& [z, o] : order_) {
+    const Vec2 center = box.ToOutput(WorldToScreen(o->Position(), view));
+    const Vec3 scale = o->WorldScale();
+    const double angle = -o->WorldRotation();
+    if (o->look && o->look->visible && o->look->color.a > 0) {
+      const float w = o->look->size.x * scale.x * ppu, h = o->look->size.y * scale.y * ppu;
+      const int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
+      const float aw = std::abs(w), ah = std::abs(h);
+      if (aw >= 0.5f && ah >= 0.5f)
+        DrawLook(*o->look, {{center.x - aw / 2, center.y - ah / 2, aw, ah},
+                            angle,
+                            static_cast<SDL_RendererFlip>(flip)});
+    }
+    if (o->label && o->label->visible && !o->label->text.empty())
+      DrawLabel(*o->label, center, o->label->size * std::abs(scale.y) * ppu, angle);
+  }
+}
+
+void SceneRenderer::DrawLook(const Look& look, const Placement& at) {
+  const SDL_Color color = ToSdl(look.color);
+  if (look.picture.empty()) {  // a plain coloured box
+    FillQuad(renderer_, at.rect, at.angle, color);
+    return;
+  }
+  const Picture* picture =
+      art_.Find(look.picture, look.index, static_cast<int>(std::ceil(at.rect.w)),
+                static_cast<int>(std::ceil(at.rect.h)));
+  if (!picture) {
+    DrawMissing(look.picture, at);
+    return;
+  }
+  SDL_SetTextureColorMod(picture->texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(picture->texture, color.a);
+  SDL_SetTextureBlendMode(picture->texture, picture->opaque && color.a == 255
+                                                ? SDL_BLENDMODE_NONE
+                                                : SDL_BLENDMODE_BLEND);
+  const bool offset = look.textureOffset.x != 0 || look.textureOffset.y != 0;
+  if (offset && at.angle == 0 && at.flip == SDL_FLIP_NONE)
+    DrawWrapped(*picture, look.textureOffset, at.rect);
+  else if (at.angle == 0 && at.flip == SDL_FLIP_NONE)
+    SDL_RenderCopyF(renderer_, picture->texture, nullptr, &at.rect);
+  else
+    SDL_RenderCopyExF(renderer_, picture->texture, nullptr, &at.rect, at.angle, nullptr, at.flip);
+}
+
+// A picture whose file is missing or broken: a loud box with its id on it.
+void SceneRenderer::DrawMissing(const std::string& id, const Placement& at) {
+  FillQuad(renderer_, at.rect, at.angle, {230, 30, 200, 230});
+  const int size = std::clamp(static_cast<int>(at.rect.h / 4), 10, 28);
+  const TextPicture* text = text_.Find(id, size, Label::Align::Center);
+  if (!text) return;
+  const SDL_FRect rect{at.rect.x + (at.rect.w - text->width) / 2,
+                       at.rect.y + (at.rect.h - text->height) / 2, static_cast<float>(text->width),
+                       static_cast<float>(text->height)};
+  SDL_SetTextureColorMod(text->texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(text->texture, 255);
+  SDL_RenderCopyF(renderer_, text->texture, nullptr, &rect);
+}
+
+// Texts are drawn at their rendered size, so they stay sharp; a soft shadow
+// keeps them readable on busy pictures.
+void SceneRenderer::DrawLabel(const Label& label, Vec2 center, float pixelHeight, double angle) {
+  const int size = static_cast<int>(std::lround(pixelHeight));
+  if (size < 3 || label.color.a <= 0) return;
+  const TextPicture* text = text_.Find(label.text, size, label.align);
+  if (!text) return;
+  const float w = static_cast<float>(text->width), h = static_cast<float>(text->height);
+  float left = center.x - w / 2;
+  if (label.align == Label::Align::Left) left = center.x;
+  if (label.align == Label::Align::Right) left = center.x - w;
+  const SDL_FRect rect{left, center.y - h / 2, w, h};
+  const SDL_FPoint pivot{center.x - left, h / 2};
+  const SDL_Color color = ToSdl(label.color);
+  if (size >= 14) {
+    const float shift = std::max(1.0f, size / 16.0f);
+    const SDL_FRect shadow{rect.x + shift, rect.y + shift, w, h};
+    SDL_SetTextureColorMod(text->texture, 0, 0, 0);
+    SDL_SetTextureAlphaMod(text->texture, static_cast<Uint8>(color.a * 0.35f));
+    SDL_RenderCopyExF(renderer_, text->texture, nullptr, &shadow, angle, &pivot, SDL_FLIP_NONE);
+  }
+  SDL_SetTextureColorMod(text->texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(text->texture, color.a);
+  if (angle == 0)
+    SDL_RenderCopyF(renderer_, text->texture, nullptr, &rect);
+  else
+    SDL_RenderCopyExF(renderer_, text->texture, nullptr, &rect, angle, &pivot, SDL_FLIP_NONE);
+}
+
+// A texture offset scrolls the picture inside its box, wrapping around: up to
+// four pieces of the picture fill the box. A positive x offset moves the
+// picture left, a positive y offset moves it down.
+void SceneRenderer::DrawWrapped(const Picture& picture, Vec2 offset, const SDL_FRect& rect) {
+  const float u = Fraction(offset.x), s = Fraction(offset.y);
+  const Band across[2] = {{0, 1 - u, u}, {1 - u, u, 0}};
+  const Band down[2] = {{0, s, 1 - s}, {s, 1 - s, 0}};
+  for (const Band& bx : across)
+    for (const Band& by : down) {
+      if (bx.len <= 0 || by.len <= 0) continue;
+      const SDL_Rect src{static_cast<int>(bx.src * picture.width),
+                         static_cast<int>(by.src * picture.height),
+                         std::max(1, static_cast<int>(bx.len * picture.width)),
+                         std::max(1, static_cast<int>(by.len * picture.height))};
+      const SDL_FRect dst{rect.x + bx.dst * rect.w, rect.y + by.dst * rect.h, bx.len * rect.w,
+                          by.len * rect.h};
+      SDL_RenderCopyF(renderer_, picture.texture, &src, &dst);
+    }
+}
+
+}  // namespace sp

@@ -1,0 +1,51 @@
+// Draws the runtime's objects into an SDL renderer: looks (picture, look
+// index, colour and alpha, size times world scale, rotation, texture offset)
+// and labels, far objects first (larger z), equal z in creation order. Layer
+// 0 shows through the main camera; layer 1, the ad canvas, through its own
+// camera above the game while that camera is active. The window and the
+// off-screen shots use this one drawer.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/engine.h"
+#include "platform/sdl/art_library.h"
+#include "platform/sdl/letterbox.h"
+#include "platform/sdl/text_cache.h"
+
+namespace sp {
+
+class SceneRenderer {
+ public:
+  SceneRenderer(SDL_Renderer* renderer, std::string artFolder);
+
+  // Clears the output (bars black, the game screen in the main camera's
+  // background) and draws every layer; the caller presents.
+  void Draw(const Letterbox& box);
+
+  ArtLibrary& art() { return art_; }
+  TextCache& text() { return text_; }
+
+ private:
+  struct Placement {
+    SDL_FRect rect;  // output pixels, before rotation
+    double angle;    // degrees clockwise on screen
+    SDL_RendererFlip flip;
+  };
+  void DrawLayer(int layer, const CameraView& view, const Letterbox& box);
+  void DrawLook(const Look& look, const Placement& at);
+  void DrawMissing(const std::string& id, const Placement& at);
+  void DrawLabel(const Label& label, Vec2 center, float pixelHeight, double angle);
+  void DrawWrapped(const Picture& picture, Vec2 offset, const SDL_FRect& rect);
+
+  SDL_Renderer* renderer_;
+  ArtLibrary art_;
+  TextCache text_;
+  std::vector<std::pair<float, GameObject*>> order_;  // z and object, reused between frames
+};
+
+}  // namespace sp
