@@ -3,11 +3,12 @@
 
 namespace sp {
 
+// The reference seeding with the seed as initial state on stream 54.
 void Random::Seed(uint64_t seed) {
   state_ = 0;
-  inc_ = (seed << 1u) | 1u;
+  inc_ = (54u << 1u) | 1u;
   Next();
-  state_ += 0x853c49e6748fea9bULL + seed;
+  state_ += seed;
   Next();
 }
 

@@ -68,8 +68,10 @@ bool WaitIsOver(const RoutineWait& w) {
       return s.frame > w.frame;
     case RoutineWait::Kind::Condition:
       return w.condition();
-    case RoutineWait::Kind::Web:
-      return !s.webWaiting.contains(w.web);
+    case RoutineWait::Kind::Web: {
+      auto it = s.webResults.find(w.web);
+      return it == s.webResults.end() || it->second.done;
+    }
     case RoutineWait::Kind::Routine: {
       const RoutineState st = RoutineStateOf(w.routine);
       return st == RoutineState::Finished || st == RoutineState::Stopped;
@@ -82,6 +84,8 @@ void StopEntry(RoutineEntry& e) {
   if (e.state == RoutineState::Finished || e.state == RoutineState::Stopped) return;
   const bool running = e.state == RoutineState::Running;
   e.state = RoutineState::Stopped;
+  if (e.handle && e.handle.promise().wait.kind == RoutineWait::Kind::Web)
+    State().webResults.erase(e.handle.promise().wait.web);  // a late result is dropped
   if (!running && e.handle) {  // a running frame is destroyed when it yields
     e.handle.destroy();
     e.handle = {};
@@ -170,32 +174,24 @@ void NextFrame::await_suspend(Routine::Handle h) const {
   h.promise().wait = {.kind = RoutineWait::Kind::Frame, .frame = State().frame};
 }
 
-void WaitUntil::await_suspend(Routine::Handle h) {
-  h.promise().wait = {.kind = RoutineWait::Kind::Condition, .condition = std::move(condition)};
+WaitWeb::WaitWeb(const WebRequest& request) {
+  auto& s = State();
+  if (!s.web) return;
+  id_ = s.web->Send(request);
+  s.webResults[id_];  // pending until step 1 of a later frame stores the result
 }
 
-bool WaitWeb::await_suspend(Routine::Handle h) {
-  handle = h;
-  auto* promise = &h.promise();
-  auto& s = State();
-  if (!s.web) {
-    promise->webResult = {.error = "no network in this run"};
-    return false;
-  }
-  const WebRequestId id = s.web->Send(request);
-  // The result is stored before the wait is seen as over (step 1, then step 4).
-  // The routine may be stopped meanwhile, so the callback finds it by id.
-  const RoutineId routine = s.runningRoutine;
-  s.webWaiting[id] = [routine](const WebResult& result) {
-    RoutineEntry* e = FindEntry(routine);
-    if (e && e->handle && e->state == RoutineState::Waiting) e->handle.promise().webResult = result;
-  };
-  promise->wait = {.kind = RoutineWait::Kind::Web, .web = id};
-  return true;
+void WaitWeb::await_suspend(Routine::Handle h) {
+  h.promise().wait = {.kind = RoutineWait::Kind::Web, .web = id_};
 }
 
 WebResult WaitWeb::await_resume() const {
-  return handle.promise().webResult;
+  auto& results = State().webResults;
+  auto it = results.find(id_);
+  if (it == results.end()) return {.error = "no network in this run"};
+  WebResult result = std::move(it->second.result);
+  results.erase(it);
+  return result;
 }
 
 }  // namespace sp

@@ -1,10 +1,16 @@
 // Timed routines: C++20 coroutines owned by a component. Starting one runs its
 // body at once up to its first wait; the runtime resumes it when the wait is
 // over and stops it when its object is destroyed or deactivated.
+//
+// g++ 12 destroys temporaries with destructors twice when they stand in a
+// co_await expression, so every wait here is trivially destructible and takes
+// nothing that has a destructor: build a request or a text in a named local
+// first, and capture by reference in a condition.
 #pragma once
 
 #include <coroutine>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "engine/types.h"
@@ -97,19 +103,33 @@ struct NextFrame {  // resumes in the next frame's routine phase
   void await_resume() const noexcept {}
 };
 
-struct WaitUntil {  // checked once a frame, in the routine phase
-  std::function<bool()> condition;
-  bool await_ready() const { return condition(); }
-  void await_suspend(Routine::Handle h);
+// Checked once a frame, in the routine phase: `co_await WaitUntil{[&] { return done; }};`
+template <class Condition>
+struct WaitUntil {
+  static_assert(std::is_trivially_destructible_v<Condition>,
+                "capture by reference or pointer in a WaitUntil condition");
+  Condition condition;
+  bool await_ready() { return condition(); }
+  void await_suspend(Routine::Handle h) {
+    h.promise().wait = {.kind = RoutineWait::Kind::Condition, .condition = condition};
+  }
   void await_resume() const noexcept {}
 };
+template <class Condition>
+WaitUntil(Condition) -> WaitUntil<Condition>;
 
-struct WaitWeb {  // sends the request and resumes with its result
-  WebRequest request;
-  Routine::Handle handle;
-  bool await_ready() const noexcept { return false; }
-  bool await_suspend(Routine::Handle h);
+// Sends the request and resumes with its result: `co_await WaitWeb(request);`
+// with `request` a named local.
+class WaitWeb {
+ public:
+  explicit WaitWeb(const WebRequest& request);
+  WaitWeb(WebRequest&&) = delete;  // see the note at the top
+  bool await_ready() const noexcept { return id_ == 0; }
+  void await_suspend(Routine::Handle h);
   WebResult await_resume() const;
+
+ private:
+  WebRequestId id_ = 0;  // 0: no network, the result is the error
 };
 
 }  // namespace sp

@@ -1,7 +1,7 @@
 // The runtime's module state and the frame loop.
 #include "engine/runtime.h"
 
-#include <chrono>
+#include <cmath>
 #include <ctime>
 
 #include "engine/runtime_state.h"
@@ -137,6 +137,10 @@ void DeliverFinishedWork() {
   if (s.web) {
     if (s.desc.deterministicWeb && s.web->InFlight() > 0) s.web->WaitAll();
     for (auto& [id, result] : s.web->TakeFinished()) {
+      if (auto slot = s.webResults.find(id); slot != s.webResults.end()) {
+        slot->second = {true, std::move(result)};
+        continue;
+      }
       auto it = s.webWaiting.find(id);
       if (it == s.webWaiting.end()) continue;
       auto done = std::move(it->second);
@@ -198,7 +202,7 @@ void InitRuntime(const RuntimeDesc& desc) {
   s.osText = desc.osText;
   s.appVersion = desc.appVersion;
   s.packageId = desc.packageId;
-  s.wallClock = static_cast<double>(desc.wallClock);
+  s.wallClockBase = desc.wallClock;
 }
 
 void CloseRuntime() {
@@ -219,8 +223,7 @@ void RunFrame(double frameSeconds) {
   s.unscaledDeltaTime = static_cast<float>(frameSeconds);
   s.deltaTime = static_cast<float>(frameSeconds * s.timeScale);
   s.unscaledTime += frameSeconds;
-  s.time += static_cast<double>(s.deltaTime);
-  if (!s.systemWallClock) s.wallClock += frameSeconds;
+  s.time += frameSeconds * s.timeScale;  // in double: float frames would drift
 
   SampleInput();  // 1
   DeliverFinishedWork();
@@ -399,12 +402,17 @@ int64_t WallClockNow() {
     localtime_r(&now, &local);
     return static_cast<int64_t>(now) + local.tm_gmtoff;
   }
-  return static_cast<int64_t>(g_state->wallClock);
+  // The clock runs with unscaled time from the moment it was set; frames of
+  // 1/50 s do not add up exactly in binary, so a micro-second of slack keeps
+  // whole seconds whole.
+  const double since = g_state->unscaledTime - g_state->wallClockSetAt;
+  return g_state->wallClockBase + static_cast<int64_t>(std::floor(since + 1e-6));
 }
 
 void SetWallClock(int64_t seconds) {
   g_state->systemWallClock = false;
-  g_state->wallClock = static_cast<double>(seconds);
+  g_state->wallClockBase = seconds;
+  g_state->wallClockSetAt = g_state->unscaledTime;
 }
 
 void UseSystemWallClock() {

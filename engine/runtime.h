@@ -84,6 +84,13 @@ std::string ActiveSceneName();
 void KeepAcrossScenes(ObjectRef root);  // the object and its children survive loads
 
 // ============================================================================
+// Routines (started from components: Component::StartRoutine)
+// ============================================================================
+// Waiting while suspended; Finished or Stopped once over (an id long gone
+// reads as Finished).
+RoutineState RoutineStateOf(RoutineId id);
+
+// ============================================================================
 // Time
 // ============================================================================
 double Time();                // game time since start, scaled

@@ -79,7 +79,8 @@ struct RuntimeState {
   float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;
   int targetFrameRate = 60;
   uint64_t frame = 0;
-  double wallClock = 0;
+  int64_t wallClockBase = 0;  // wall clock at unscaled time wallClockSetAt
+  double wallClockSetAt = 0;
   bool systemWallClock = false;
 
   // input
@@ -99,7 +100,12 @@ struct RuntimeState {
   MemoryPrefStore fallbackPrefs;
   PrefStore* prefs = nullptr;
   HttpClient* web = nullptr;
-  std::map<WebRequestId, std::function<void(const WebResult&)>> webWaiting;
+  std::map<WebRequestId, std::function<void(const WebResult&)>> webWaiting;  // callbacks
+  struct WebSlot {
+    bool done = false;
+    WebResult result;
+  };
+  std::map<WebRequestId, WebSlot> webResults;  // awaited by routines
   std::string osText, appVersion, packageId, serverOverride;
   int sleepTimeout = 0;
   float listenerVolume = 1;
@@ -138,7 +144,6 @@ struct RuntimeAccess {
 
 // Routine scheduling, used by the awaiters.
 RoutineId StartRoutineFor(Component* owner, Routine routine);
-RoutineState RoutineStateOf(RoutineId id);
 void StopRoutinesOf(Component* owner);
 void StopRoutineOf(Component* owner, RoutineId id);
 void StopRoutinesBelow(GameObject& object);

@@ -81,12 +81,13 @@ void AdvanceTweens() {
       t.begun = true;
     }
     const double run = t.elapsed - t.desc.delay;
-    const float progress = t.desc.duration > 0 ? static_cast<float>(run / t.desc.duration) : 1;
-    value = progress >= 1 ? t.desc.target
-                          : Lerp(t.from, t.desc.target, ApplyEase(t.desc.ease, progress));
+    // The slack absorbs the rounding of summed frame times.
+    const bool over = run + 1e-6 >= t.desc.duration;
+    const auto progress = over ? 1.0f : static_cast<float>(run / t.desc.duration);
+    value = over ? t.desc.target : Lerp(t.from, t.desc.target, ApplyEase(t.desc.ease, progress));
   }
   std::erase_if(s.tweens, [](const TweenEntry& t) {
-    return !t.object || (t.begun && t.elapsed - t.desc.delay >= t.desc.duration);
+    return !t.object || (t.begun && t.elapsed - t.desc.delay + 1e-6 >= t.desc.duration);
   });
 }
 

@@ -1,0 +1,147 @@
+#include "platform/headless/driver.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/engine.h"
+#include "tests/common/runtime_fixture.h"
+
+namespace sp {
+namespace {
+
+class Counter : public ComponentOf<Counter> {
+ public:
+  static constexpr const char* kClassName = "Counter";
+  int steps = 0;
+  float speed = 1;
+  std::string word = "hi";
+  ObjectRef friendObject;
+  static inline int taps = 0;
+  void Step() override {
+    ++steps;
+    if (MouseButtonUp() && Raycast(MousePosition()) == self()) ++taps;
+  }
+  void Fields(FieldVisitor& v) override {
+    v.Field("steps", steps);
+    v.Field("speed", speed);
+    v.Field("word", word);
+    v.Field("friendObject", friendObject);
+  }
+};
+
+class DriverTest : public testing::RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    Counter::taps = 0;
+    RegisterStatics("Counter", [](FieldVisitor& v) { v.Field("taps", Counter::taps); });
+    RegisterScene("Startup", [] {
+      ObjectTemplate t{.name = "button", .position = {1, 1, 0}};
+      t.collider = BoxCollider{};
+      t.label = Label{.text = "Play"};
+      t.With<Counter>();
+      Instantiate(t);
+      Instantiate(ObjectTemplate{.name = "other"});
+    });
+  }
+  std::vector<nlohmann::json> Run(const std::string& script) {
+    std::ostringstream out;
+    Driver d(out, "Startup");
+    std::istringstream in(script);
+    status = d.Run(in);
+    std::vector<nlohmann::json> lines;
+    std::istringstream read(out.str());
+    for (std::string line; std::getline(read, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+  }
+  int status = -1;
+};
+
+TEST_F(DriverTest, DumpShowsObjectsComponentsStaticsAndPrefs) {
+  auto out = Run("start\npref set Coins int 5\npref set Name text a b\nstep 0.1\ndump\n");
+  ASSERT_EQ(out.size(), 1u);
+  const auto& d = out[0];
+  EXPECT_EQ(d["scene"], "Startup");
+  EXPECT_EQ(d["frame"], 5);
+  EXPECT_DOUBLE_EQ(d["time"].get<double>(), 0.1);
+  const auto& button = d["objects"][0];
+  EXPECT_EQ(button["id"], 1);
+  EXPECT_EQ(button["label"], "Play");
+  EXPECT_EQ(button["components"]["Counter"]["steps"], 5);
+  EXPECT_EQ(button["pos"], nlohmann::json::array({1.0, 1.0, 0.0}));
+  EXPECT_EQ(d["statics"]["Counter"]["taps"], 0);
+  EXPECT_EQ(d["prefs"]["Coins"], 5);
+  EXPECT_EQ(d["prefs"]["Name"], "a b");
+  EXPECT_EQ(status, 0);
+}
+
+TEST_F(DriverTest, TapByIdOrNameGoesThroughThePickRay) {
+  auto out = Run("start\ntap #1\ntap button\ntap other\ndump\n");
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0]["statics"]["Counter"]["taps"], 2);
+}
+
+TEST_F(DriverTest, SetWritesComponentAndClassLevelFields) {
+  auto out =
+      Run("start\nset #1 Counter.speed 2.5\nset #1 Counter.word two words\n"
+          "set #1 Counter.friendObject #2\nset Counter.taps 7\ndump\n");
+  ASSERT_EQ(out.size(), 1u);
+  const auto& c = out[0]["objects"][0]["components"]["Counter"];
+  EXPECT_EQ(c["speed"], 2.5);
+  EXPECT_EQ(c["word"], "two words");
+  EXPECT_EQ(c["friendObject"], 2);
+  EXPECT_EQ(out[0]["statics"]["Counter"]["taps"], 7);
+}
+
+TEST_F(DriverTest, EveryBadLineAnswersAnErrorWithItsLineAndTheScriptGoesOn) {
+  const char* script =
+      "start\n"
+      "bogus\n"                    // 2
+      "step x\n"                   // 3
+      "tap #99\n"                  // 4
+      "set #1 Counter.speed q\n"   // 5
+      "set #1 Nothing.x 1\n"       // 6
+      "pref set K int 1.5\n"       // 7
+      "now 2026-02-30 00:00:00\n"  // 8
+      "key down Space\n"           // 9
+      "load Nowhere\n"             // 10
+      "# a comment\n"
+      "dump # trailing comment\n";
+  auto out = Run(script);
+  ASSERT_EQ(out.size(), 10u);
+  for (int i = 0; i < 9; ++i) {
+    EXPECT_TRUE(out[i].contains("error")) << out[i].dump();
+    EXPECT_EQ(out[i]["line"], i + 2);
+  }
+  EXPECT_TRUE(out[9].contains("objects"));
+  EXPECT_EQ(status, 1);
+}
+
+TEST_F(DriverTest, NowSetsTheWallClockWhichAdvancesWithFrames) {
+  Run("now 2026-12-23 10:00:00\nstep 2\n");
+  EXPECT_EQ(FormatDateTime(WallClockNow()), "2026-12-23 10:00:02");
+}
+
+TEST_F(DriverTest, LogAndEffectsAreReportedOnceEach) {
+  auto out = Run("start\ndump\ndump\n");
+  Log("between");
+  ASSERT_EQ(out.size(), 2u);
+  EmitEffect({"toast", {{"text", std::string("hi")}}});
+  Log("x");
+  auto more = Run("dump\ndump\n");
+  EXPECT_EQ(more[0]["log"].size(), 2u);
+  EXPECT_EQ(more[0]["effects"][0]["kind"], "toast");
+  EXPECT_EQ(more[0]["effects"][0]["text"], "hi");
+  EXPECT_TRUE(more[1]["log"].empty());
+  EXPECT_TRUE(more[1]["effects"].empty());
+}
+
+TEST_F(DriverTest, QuitStopsReadingTheScript) {
+  auto out = Run("start\nquit\ndump\n");
+  EXPECT_TRUE(out.empty());
+}
+
+}  // namespace
+}  // namespace sp
