@@ -247,6 +247,7 @@ void RunFrame(double frameSeconds) {
     if (RuntimeAccess::Started(*c)) c->LateStep();
   });
   RemoveDestroyed();  // 6
+  if (std::string failed = s.prefs->TakeError(); !failed.empty()) Log(std::move(failed));
   if (!s.requestedScene.empty()) LoadSceneNow(std::exchange(s.requestedScene, {}));
 }
 

@@ -1,0 +1,86 @@
+// Frame step and dump of a busy scene, and the headless game's cold start.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/inspector.h"
+#include "platform/prefs/memory_pref_store.h"
+
+namespace sp {
+namespace {
+
+class Mover : public ComponentOf<Mover> {
+ public:
+  static constexpr const char* kClassName = "Mover";
+  float speed = 1;
+  int steps = 0;
+  void Step() override {
+    gameObject().localPosition.x += speed * DeltaTime();
+    ++steps;
+  }
+  void Fields(FieldVisitor& v) override {
+    v.Field("speed", speed);
+    v.Field("steps", steps);
+  }
+};
+
+class Waiter : public ComponentOf<Waiter> {
+ public:
+  static constexpr const char* kClassName = "Waiter";
+  bool routine = false;
+  int laps = 0;
+  void Started() override {
+    if (routine) StartRoutine(Loop());
+  }
+  Routine Loop() {
+    while (true) {
+      co_await WaitSeconds{0.5};
+      ++laps;
+    }
+  }
+  void Fields(FieldVisitor& v) override { v.Field("laps", laps); }
+};
+
+// 200 objects with 2 components each; 50 of them run a routine.
+void BuildBusyScene(MemoryPrefStore& prefs) {
+  InitRuntime({.prefs = &prefs});
+  for (int i = 0; i < 200; ++i) {
+    ObjectTemplate t{.name = "object " + std::to_string(i), .position = {i * 0.1f, 0, 0}};
+    t.look = Look{.picture = "plate"};
+    t.With<Mover>().With<Waiter>([i](Waiter& w) { w.routine = i % 4 == 0; });
+    Instantiate(t);
+  }
+  RunFrame(0.02);
+}
+
+void BM_FrameStep(benchmark::State& state) {
+  MemoryPrefStore prefs;
+  BuildBusyScene(prefs);
+  for (auto _ : state) RunFrame(0.02);
+  CloseRuntime();
+}
+BENCHMARK(BM_FrameStep)->Unit(benchmark::kMicrosecond);
+
+void BM_Dump(benchmark::State& state) {
+  MemoryPrefStore prefs;
+  BuildBusyScene(prefs);
+  for (auto _ : state) benchmark::DoNotOptimize(DumpWorld());
+  CloseRuntime();
+}
+BENCHMARK(BM_Dump)->Unit(benchmark::kMillisecond);
+
+// From exec to the first answer of the headless game.
+void BM_HeadlessColdStart(benchmark::State& state) {
+  const std::string command =
+      std::string("echo dump | ") + SANDPIPER_BINARY + " --headless >/dev/null";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) state.SkipWithError("sandpiper failed");
+  }
+}
+BENCHMARK(BM_HeadlessColdStart)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+}  // namespace sp
