@@ -1,0 +1,60 @@
+// The career level table.
+#include "scenes/career_levels.h"
+
+namespace sp {
+
+// How the curve is built. The kitchen seats at most one customer every 11 s
+// (the first 2 s in), so a level of T seconds offers about (T - 22) / 11 + 1
+// customers that can still be served before the clock ends, each paying the
+// product price plus a tip of 30 s patience minus the wait. Speed alone cannot
+// buy more customers; what rises is the share of them the goal needs and the
+// number of different burgers to build:
+//
+//   page 1 (levels 1-8)   one new product per level, never more than three
+//                         at once; 2 to 3.5 min; the goal needs 30 % of the
+//                         customers at level 1 and a little over half at 8.
+//                         Candy is left out until level 4, so the first
+//                         three levels teach only the burger and the drink.
+//   page 2 (levels 9-16)  four or five products mixed from the whole menu;
+//                         4 to 5 min; 55 % to 66 % of the customers.
+//   page 3 (levels 17-24) six to eight products; the goal needs 65 % to 79 %
+//                         of the customers; 19 and 21 are shorter rushes.
+//
+// The goal rises in a saw-tooth: after each step up (levels 4, 8, 12, 16)
+// comes a level with a little slack (5, 9, 13, 17) so a new product or page
+// is met in a calmer level. Prizes rise from 100 to 500 so that the first
+// upgrade (300) is in reach after three wins and the third (1500) around the
+// end of page 2. At 110 a customer (price 100, a 20 s serve) every level
+// keeps at least 25 % headroom over its goal.
+const std::array<CareerLevel, kCareerLevelCount>& CareerLevels() {
+  static const std::array<CareerLevel, kCareerLevelCount> levels{{
+      // id, time, goal, prize, candy, products
+      {1, 120, 300, 100, false, {1}},
+      {2, 120, 400, 110, false, {1, 2}},
+      {3, 150, 550, 120, false, {1, 2, 3}},
+      {4, 150, 650, 130, true, {2, 3, 4}},
+      {5, 180, 750, 140, true, {3, 4, 5}},
+      {6, 180, 850, 150, true, {4, 5, 6}},
+      {7, 210, 1000, 160, true, {5, 6, 7}},
+      {8, 210, 1100, 180, true, {6, 7, 8}},
+      {9, 240, 1200, 200, true, {1, 3, 5, 7}},
+      {10, 240, 1300, 210, true, {2, 4, 6, 8}},
+      {11, 240, 1350, 220, true, {1, 2, 7, 8}},
+      {12, 270, 1550, 230, true, {3, 4, 5, 6, 7}},
+      {13, 270, 1500, 240, true, {1, 2, 3, 4, 5}},
+      {14, 270, 1650, 250, true, {4, 5, 6, 7, 8}},
+      {15, 300, 1800, 270, true, {2, 3, 5, 7, 8}},
+      {16, 300, 1900, 300, true, {1, 4, 6, 7, 8}},
+      {17, 300, 1850, 320, true, {1, 2, 3, 4, 5, 6}},
+      {18, 300, 2000, 340, true, {3, 4, 5, 6, 7, 8}},
+      {19, 270, 1800, 360, true, {1, 2, 5, 6, 7, 8}},
+      {20, 300, 2050, 380, true, {1, 2, 3, 4, 5, 6, 7}},
+      {21, 240, 1650, 400, true, {2, 3, 4, 5, 6, 7, 8}},
+      {22, 300, 2150, 430, true, {1, 2, 3, 4, 5, 6, 7, 8}},
+      {23, 300, 2200, 460, true, {1, 2, 3, 4, 5, 6, 7, 8}},
+      {24, 300, 2250, 500, true, {1, 2, 3, 4, 5, 6, 7, 8}},
+  }};
+  return levels;
+}
+
+}  // namespace sp
