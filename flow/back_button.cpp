@@ -1,0 +1,56 @@
+#include "flow/back_button.h"
+
+#include <optional>
+
+#include "flow/common/play_sfx.h"
+
+namespace sp {
+namespace {
+
+constexpr double kLeaveDelay = 0.15;  // seconds between the press and the load
+constexpr float kGrowth = 0.25f;
+
+// This control reacts when the pointer goes down, not when it is released.
+std::optional<Vec2> PressedPoint() {
+  if (TouchCount() > 0 && GetTouch(0).phase == TouchPhase::Began) return GetTouch(0).position;
+  if (MouseButtonDown()) return MousePosition();
+  return std::nullopt;
+}
+
+}  // namespace
+
+void BackButton::Step() {
+  StartRoutine(tapManager());
+  if (KeyDown(Key::Escape)) LoadScene(backTo);
+}
+
+Routine BackButton::tapManager() {
+  const std::optional<Vec2> point = PressedPoint();
+  if (!point) co_return;
+  hitInfo = Raycast(*point);
+  if (!hitInfo || hitInfo->name != kControlName) co_return;
+  playSFX(menuClickSfx);
+  makeButtonBigger(hitInfo);
+  co_await WaitSeconds{kLeaveDelay};
+  LoadScene(backTo);
+}
+
+void BackButton::playSFX(const std::string& _sfx) {
+  PlaySfx(gameObject(), _sfx);
+}
+
+void BackButton::makeButtonBigger(ObjectRef _objectHit) {
+  GameObject* o = _objectHit.get();
+  if (!o) return;
+  const float zSign = o->localScale.z < 0 ? -1.f : 1.f;
+  o->localScale.x += kGrowth;
+  o->localScale.z += kGrowth * zSign;
+}
+
+void BackButton::Fields(FieldVisitor& v) {
+  v.Field("backTo", backTo);
+  v.Field("menuClickSfx", menuClickSfx);
+  v.Field("hitInfo", hitInfo);
+}
+
+}  // namespace sp
