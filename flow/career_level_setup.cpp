@@ -1,0 +1,55 @@
+#include "flow/career_level_setup.h"
+
+#include <string>
+
+#include "flow/career_map_manager.h"
+#include "flow/game_data.h"
+#include "flow/heart_beat_animation_effect.h"
+#include "services/j_ads_bridge.h"
+
+namespace sp {
+
+void CareerLevelSetup::Started() {
+  JAdsBridge::ShowAdAt("levelSel", {0.45f, 0.45f});
+  const int advance = CareerMapManager::userLevelAdvance;
+  showLocked(advance < levelID - 1);
+  if (levelID == advance + 1)  // the next level to play
+    if (auto* pulse = gameObject().GetComponent<HeartBeatAnimationEffect>()) pulse->enabled = true;
+}
+
+// A locked level lets taps pass through, reads "Locked", is half transparent
+// and never pulses; an open one shows its number, opaque.
+void CareerLevelSetup::showLocked(bool locked) {
+  GameObject& button = gameObject();
+  if (button.collider) button.collider->enabled = !locked;
+  if (GameObject* text = label.get(); text && text->label)
+    text->label->text = locked ? "Locked" : std::to_string(levelID);
+  if (button.look) button.look->color = Color{1, 1, 1, locked ? 0.5f : 1.f};
+  if (!locked) return;
+  if (auto* pulse = button.GetComponent<HeartBeatAnimationEffect>()) pulse->enabled = false;
+}
+
+void CareerLevelSetup::WriteLevelRecord() const {
+  PrefStore& prefs = Prefs();
+  prefs.SetText(GameData::kGameMode, GameData::kCareer);
+  prefs.SetInt(GameData::kCareerLevelID, levelID);
+  prefs.SetInt(GameData::kCareerPrize, levelPrize);
+  prefs.SetInt(GameData::kCareerGoalBallance, careerGoalBallance);
+  prefs.SetInt(GameData::kCareerAvailableTime, careerAvailableTime);
+  prefs.SetInt(GameData::kAvailableProducts, static_cast<int>(availableProducts.size()));
+  for (size_t i = 0; i < availableProducts.size(); ++i)
+    prefs.SetInt(GameData::CareerProductKey(static_cast<int>(i)), availableProducts[i]);
+  prefs.SetInt(GameData::kCanUseCandy, canUseCandy ? 1 : 0);
+}
+
+void CareerLevelSetup::Fields(FieldVisitor& v) {
+  v.Field("label", label);
+  v.Field("levelID", levelID);
+  v.Field("levelPrize", levelPrize);
+  v.Field("careerGoalBallance", careerGoalBallance);
+  v.Field("careerAvailableTime", careerAvailableTime);
+  v.Field("canUseCandy", canUseCandy);
+  v.Field("availableProducts", availableProducts);
+}
+
+}  // namespace sp
