@@ -1,0 +1,140 @@
+#include "flow/shop_controller.h"
+
+#include <charconv>
+
+#include "flow/common/play_sfx.h"
+#include "flow/common/press_animation.h"
+#include "flow/common/tap_handler.h"
+#include "flow/game_data.h"
+#include "flow/shop_item_properties.h"
+#include "services/j_ads_bridge.h"
+
+namespace sp {
+namespace {
+
+constexpr double kLeaveDelay = 1;  // seconds between a tap and the scene change
+constexpr std::string_view kItemWord = "shopItem-";
+const Color kOwnedColor{0, 1, 0, 1};
+
+void SetShown(ObjectRef object, bool shown) {
+  if (GameObject* o = object.get()) o->SetActive(shown);
+}
+
+// N of an item name "shopItem-" + N; 0 for any other name.
+int ItemNumber(std::string_view name) {
+  if (!name.starts_with(kItemWord)) return 0;
+  name.remove_prefix(kItemWord.size());
+  int number = 0;
+  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
+  return error == std::errc() && end == name.data() + name.size() ? number : 0;
+}
+
+}  // namespace
+
+void ShopController::Created() {
+  availableMoney = Prefs().GetInt(GameData::kPlayerMoney, 0);
+  if (GameObject* label = playerMoney.get(); label && label->label)
+    label->label->text = "Coins: " + std::to_string(availableMoney);
+  for (ObjectRef item : totalItemsForSale) {
+    GameObject* o = item.get();
+    auto* properties = o ? o->GetComponent<ShopItemProperties>() : nullptr;
+    if (!properties) continue;
+    if (!GameData::IsIntFlagSet(GameData::ShopItemKey(properties->itemIndex))) continue;
+    if (o->look) o->look->color = kOwnedColor;
+    if (o->collider) o->collider->enabled = false;
+  }
+  if (popup) SetShown(successfullyunlockPopup, true);
+}
+
+void ShopController::Started() {
+  JAdsBridge::ShowAdAt("upgrade", {0.55f, 0.55f});
+}
+
+void ShopController::Step() {
+  if (canTap) StartRoutine(tapManager());
+}
+
+Routine ShopController::tapManager() {
+  hitInfo = TapHandler::TappedControl();
+  GameObject* hit = hitInfo.get();
+  if (!hit) co_return;
+  Log("ButtonName =" + hit->name);
+  if (const int number = ItemNumber(hit->name); number > 0) {
+    StartRoutine(buyItem(hitInfo, number));
+  } else if (hit->name == "closepopupcoins") {
+    SetShown(insufficientcoinsPopup, false);
+  } else if (hit->name == "closepopup") {
+    popup = false;
+    SetShown(successfullyunlockPopup, false);
+  } else if (hit->name == "BackButton") {
+    StartRoutine(goBack(hitInfo));
+  }
+}
+
+Routine ShopController::buyItem(ObjectRef item, int number) {
+  auto* properties = item->GetComponent<ShopItemProperties>();
+  if (!properties) {
+    Log(item->name + " has no ShopItemProperties; nothing to buy");
+    co_return;
+  }
+  if (availableMoney < properties->itemPrice ||
+      Prefs().GetInt(GameData::ShopItemKey(number), 0) != 0) {
+    SetShown(insufficientcoinsPopup, true);
+    co_return;
+  }
+  StartRoutine(animateButton(item));
+  availableMoney -= properties->itemPrice;
+  Prefs().SetInt(GameData::kPlayerMoney, availableMoney);
+  saveName = GameData::ShopItemKey(properties->itemIndex);
+  Prefs().SetInt(saveName, 1);
+  playSfx(coinsCheckout);
+  ShowPopUp();
+  co_await WaitSeconds{kLeaveDelay};
+  ReloadScene();
+}
+
+Routine ShopController::goBack(ObjectRef button) {
+  playSfx(tapSfx);
+  StartRoutine(animateButton(button));
+  co_await WaitSeconds{kLeaveDelay};
+  LoadScene("Menu-qz");
+  Log("back");
+}
+
+Routine ShopController::animateButton(ObjectRef _btn) {
+  return PressAnimation::Play(_btn, buttonAnimationSpeed, &canTap);
+}
+
+void ShopController::playSfx(const std::string& _clip) {
+  PlaySfx(gameObject(), _clip);
+}
+
+void ShopController::ReloadScene() {
+  LoadScene(ActiveSceneName());
+}
+
+void ShopController::ShowPopUp() {
+  popup = true;
+  SetShown(successfullyunlockPopup, true);
+}
+
+void ShopController::Fields(FieldVisitor& v) {
+  v.Field("buttonAnimationSpeed", buttonAnimationSpeed);
+  v.Field("canTap", canTap);
+  v.Field("coinsCheckout", coinsCheckout);
+  v.Field("tapSfx", tapSfx);
+  v.Field("playerMoney", playerMoney);
+  v.Field("availableMoney", availableMoney);
+  v.Field("totalItemsForSale", totalItemsForSale);
+  v.Field("insufficientcoinsPopup", insufficientcoinsPopup);
+  v.Field("successfullyunlockPopup", successfullyunlockPopup);
+  v.Field("hitInfo", hitInfo);
+  v.Field("saveName", saveName);
+}
+
+void ShopController::RegisterClassState() {
+  popup = false;  // a fresh run
+  RegisterStatics(kClassName, [](FieldVisitor& v) { v.Field("popup", ShopController::popup); });
+}
+
+}  // namespace sp
