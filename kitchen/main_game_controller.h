@@ -93,7 +93,9 @@ class MainGameController : public ComponentOf<MainGameController> {
 
  private:
   Routine openingPause();
-  static int storedTimeLimit();
+  void payCareerPrize();
+  void showEndPicture(int index);
+  static int storedTimeLimit();  // "careerAvailableTime", negative read as 0
 };
 
 }  // namespace sp

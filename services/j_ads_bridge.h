@@ -51,7 +51,8 @@ class JAdsBridge {
   static void UnlockUpgradeByVideo() {}  // does nothing
   static int GetNVideoCount(int /*indexAt*/, int /*id*/) { return 0; }
 
-  static void ResetRun();  // a fresh run: count 0, lists empty
+  static void ResetRun();            // a fresh run: count 0, lists empty
+  static void RegisterClassState();  // count in the dump under "JAdsBridge"
 };
 
 }  // namespace sp

@@ -26,7 +26,6 @@ class JAllCalls : public ComponentOf<JAllCalls> {
 
   void Created() override;
   void Destroyed() override;
-  void FocusChanged(bool focused) override;
 
   // --- game-services account ------------------------------------------------
   void SignInAtlas();
@@ -99,7 +98,8 @@ class JAllCalls : public ComponentOf<JAllCalls> {
   static void SetIsSubscribeChannelTo(const std::string& _val);
   static void SetIsSignInFacebookCreditGet(const std::string& _val);
 
-  // --- facade rewards (paid by the facade itself) ----------------------------
+  // --- facade rewards (paid by the facade itself; the rewards step fills them,
+  // with the focus-return check) -----------------------------------------------
   void WhatsAppNormalShareToGetCoins();
   void WhatsAppGroupShareToGetCoins();
   void OnYoutubeSubscribeClick();

@@ -1,0 +1,17 @@
+// This frame's tap: the first touch ending, else the mouse button released.
+#include "flow/common/tap_handler.h"
+
+namespace sp {
+
+std::optional<Vec2> TapHandler::TappedPoint() {
+  if (TouchCount() > 0 && GetTouch(0).phase == TouchPhase::Ended) return GetTouch(0).position;
+  if (MouseButtonUp()) return MousePosition();
+  return std::nullopt;
+}
+
+ObjectRef TapHandler::TappedControl() {
+  const std::optional<Vec2> point = TappedPoint();
+  return point ? Raycast(*point) : ObjectRef{};
+}
+
+}  // namespace sp

@@ -1,0 +1,133 @@
+// Game-qz: what the game controller needs — camera, text displays, seats,
+// decorations, the end-of-game, continue and extra-lives panels — then the
+// kitchen's stations. Data only.
+#include "scenes/game_scene.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "kitchen/main_game_controller.h"
+#include "scenes/kitchen_layout.h"
+
+namespace sp {
+namespace {
+
+constexpr float kPanelZ = -5;      // panels in front of the kitchen, so they take the taps
+constexpr float kButtonZ = -0.1f;  // a panel's buttons in front of the panel
+
+ObjectRef Make(ObjectTemplate t) {
+  return Instantiate(t);
+}
+
+ObjectTemplate TextDisplay(std::string name, Vec3 position, std::string text) {
+  ObjectTemplate t{.name = std::move(name), .position = position};
+  t.look = Look{.picture = "hud_box", .size = {3, 0.8f}};
+  t.label = Label{.text = std::move(text), .size = 0.5f};
+  return t;
+}
+
+ObjectTemplate Button(std::string name, Vec3 position, std::string picture) {
+  ObjectTemplate t{.name = std::move(name), .position = position};
+  t.look = Look{.picture = std::move(picture), .size = {2.4f, 0.9f}};
+  t.collider = BoxCollider{.size = {2.4f, 0.9f}};
+  return t;
+}
+
+// A hidden panel that blocks taps to the kitchen behind it.
+ObjectTemplate Panel(std::string name, std::string picture) {
+  ObjectTemplate t{.name = std::move(name), .active = false, .position = {0, 0, kPanelZ}};
+  t.look = Look{.picture = std::move(picture), .size = {9, 6}};
+  t.collider = BoxCollider{.size = {9, 6}};
+  return t;
+}
+
+ObjectRef MakeEndGamePlane() {
+  ObjectTemplate t = Panel("EndGamePlane", "panel_end");
+  ObjectTemplate status{.name = "EndGameStatus", .position = {0, 1.2f, kButtonZ}};
+  status.look = Look{.picture = "end_level_complete", .size = {6, 2}};
+  t.Child(status);
+  t.Child(Button("End-Restart", {-2.8f, -1.6f, kButtonZ}, "button_restart"));
+  t.Child(Button("End-Menu", {0, -1.6f, kButtonZ}, "button_menu"));
+  t.Child(Button("End-Next", {2.8f, -1.6f, kButtonZ}, "button_next"));
+  return Make(t);
+}
+
+ObjectRef MakeOfferPanel(std::string name, std::string picture, std::string watchButton,
+                         std::string watchPicture, std::string closeButton) {
+  ObjectTemplate t = Panel(std::move(name), std::move(picture));
+  t.Child(Button(std::move(watchButton), {0, -0.8f, kButtonZ}, std::move(watchPicture)));
+  ObjectTemplate close = Button(std::move(closeButton), {4, 2.6f, kButtonZ}, "button_close");
+  close.look->size = close.collider->size = {0.8f, 0.8f};
+  t.Child(close);
+  return Make(t);
+}
+
+}  // namespace
+
+void BuildGameScene() {
+  ObjectTemplate camera{.name = "Main Camera", .tag = "MainCamera", .position = {0, 0, -10}};
+  camera.With<Camera>([](Camera& c) { c.orthographicSize = 5; });
+  Make(camera);
+
+  ObjectTemplate background{.name = "Background", .position = {0, 0, 5}};
+  background.look = Look{.picture = "game_background", .size = {17.8f, 10}};
+  Make(background);
+
+  ObjectRef money = Make(TextDisplay("MoneyText", {-6.5f, 4.4f, 0}, "$0"));
+  ObjectRef mission = Make(TextDisplay("MissionText", {-3, 4.4f, 0}, "$0"));
+  ObjectRef clock = Make(TextDisplay("TimeText", {3, 4.4f, 0}, "00 : 00"));
+  ObjectRef livesText = Make(TextDisplay("LivesText", {6.5f, 4.4f, 0}, "3"));
+  Make(Button("PauseBtn", {8.2f, 4.4f, 0}, "button_pause"));
+
+  // Six seats along the counter; customers walk in from the left at y 0.8.
+  std::vector<Vec3> seats;
+  for (int i = 0; i < 6; ++i) {
+    const Vec3 at{-6 + 2.4f * static_cast<float>(i), 0.8f, 0.4f};
+    ObjectTemplate seat{.name = "Seat" + std::to_string(i + 1), .position = at};
+    seat.look = Look{.picture = "seat", .size = {1.2f, 1.2f}};
+    Make(seat);
+    seats.push_back(at);
+  }
+
+  // Decoration i is shown when upgrade i+1 ("shopItem-" + (i+1)) is owned.
+  std::vector<ObjectRef> decorations;
+  const Vec3 decorationAt[] = {{-7.5f, 2.6f, 1}, {0, 2.9f, 1}, {7.5f, 2.6f, 1}};
+  for (int i = 0; i < 3; ++i) {
+    ObjectTemplate d{
+        .name = "Decoration" + std::to_string(i + 1), .active = false, .position = decorationAt[i]};
+    d.look = Look{.picture = "decoration_" + std::to_string(i + 1), .size = {2, 2}};
+    decorations.push_back(Make(d));
+  }
+
+  ObjectRef endGamePlane = MakeEndGamePlane();
+  ObjectRef continuePlane = MakeOfferPanel("ContinueGamePlane", "panel_continue", "ContinueGame",
+                                           "button_continue_video", "CloseBtnCon");
+  ObjectRef livesPanel =
+      MakeOfferPanel("AdLivesPanel", "panel_lives", "adLives", "button_lives_video", "CloseBtnAd");
+
+  ObjectTemplate controller{.name = "GameController", .tag = "GameController"};
+  controller.sound = SoundSource{};
+  controller.With<MainGameController>([&](MainGameController& c) {
+    c.availableSeatForCustomers.assign(seats.size(), true);
+    c.seatPositions = seats;
+    c.additionalItems = decorations;
+    c.endGamePlane = endGamePlane;
+    c.continueGamePlane = continuePlane;
+    c.adLivesPanel = livesPanel;
+    c.endGameStatus = endGamePlane->FindChild("EndGameStatus");
+    c.endGameTextures = {"end_level_complete", "end_level_failed"};
+    c.nextButton = endGamePlane->FindChild("End-Next");
+    c.moneyText = money;
+    c.missionText = mission;
+    c.timeText = clock;
+    c.lives = livesText;
+    c.timeEndSfx = "time_end";
+    c.winSfx = "win";
+    c.loseSfx = "lose";
+  });
+  ObjectRef controllerObject = Make(controller);
+  AddKitchenStations(*controllerObject->GetComponent<MainGameController>());
+}
+
+}  // namespace sp

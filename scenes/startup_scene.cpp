@@ -1,0 +1,24 @@
+// Startup: the services root, kept across every later scene load.
+#include "scenes/startup_scene.h"
+
+#include "engine/engine.h"
+#include "flow/game_data.h"
+#include "flow/pref_set_up_manager.h"
+#include "services/j_all_calls.h"
+
+namespace sp {
+
+void BuildStartupScene() {
+  ObjectTemplate camera{.name = "Main Camera", .tag = "MainCamera", .position = {0, 0, -10}};
+  camera.With<Camera>();
+  Instantiate(camera);
+  ObjectTemplate title{.name = "Title"};
+  title.label = Label{.text = "Sandpiper Bistro", .size = 1};
+  Instantiate(title);
+
+  ObjectTemplate root{.name = "ServicesRoot"};
+  root.With<JAllCalls>().With<PrefSetUpManager>().With<GameData>();
+  KeepAcrossScenes(Instantiate(root));
+}
+
+}  // namespace sp

@@ -1,0 +1,252 @@
+// The facade's forwards: each reaches its service through ServiceRegistry and
+// answers the default when the service is missing.
+#include "services/j_all_calls.h"
+
+#include <type_traits>
+
+#include "flow/game_data.h"
+#include "platform/sdk/open_url.h"
+#include "services/config/j_ads.h"
+#include "services/service_registry.h"
+
+namespace sp {
+namespace {
+
+constexpr const char* kGameServices = "JGameServices";
+constexpr const char* kSharing = "JFacebook";
+constexpr const char* kAdsHandler = "JAdsHandler";
+constexpr const char* kAdController = "JAdController";
+constexpr const char* kNotification = "JNotification";
+
+// Calls `call` on the service, or notes the miss and answers the default.
+template <class Service, class Call>
+auto Forward(Service* service, const char* request, const char* serviceName, Call call)
+    -> decltype(call(*service)) {
+  if (service) return call(*service);
+  ServiceRegistry::NoteMissing(std::string("JAllCalls.") + request, serviceName);
+  if constexpr (!std::is_void_v<decltype(call(*service))>) return {};
+}
+
+}  // namespace
+
+void JAllCalls::Created() {
+  instance = {self()};
+}
+
+void JAllCalls::Destroyed() {
+  if (instance.get() == this) instance = {};
+}
+
+// --- game-services account ----------------------------------------------------
+
+void JAllCalls::SignInAtlas() {
+  Forward(ServiceRegistry::GameServices(), "SignInAtlas", kGameServices,
+          [](GameServicesCalls& s) { s.SignIn(); });
+}
+
+bool JAllCalls::IsConnectedWithAtlas() {
+  return Forward(ServiceRegistry::GameServices(), "IsConnectedWithAtlas", kGameServices,
+                 [](GameServicesCalls& s) { return s.IsConnected(); });
+}
+
+bool JAllCalls::IsSignInAtlasCreditGet() {
+  return GameData::IsTextFlagSet(GameData::kIsSignInAtlasCreditGet);
+}
+
+void JAllCalls::SetIsSignInAtlasCreditGet(const std::string& _val) {
+  Prefs().SetText(GameData::kIsSignInAtlasCreditGet, _val);
+}
+
+void JAllCalls::ShowLeaderboard() {
+  Forward(ServiceRegistry::GameServices(), "ShowLeaderboard", kGameServices,
+          [](GameServicesCalls& s) { s.ShowLeaderBoard(); });
+}
+
+void JAllCalls::ShowAchivements() {
+  Forward(ServiceRegistry::GameServices(), "ShowAchivements", kGameServices,
+          [](GameServicesCalls& s) { s.ShowAchivements(); });
+}
+
+void JAllCalls::SubmitScore(int _score) {
+  Forward(ServiceRegistry::GameServices(), "SubmitScore", kGameServices,
+          [_score](GameServicesCalls& s) { s.SubmitScore(_score); });
+}
+
+void JAllCalls::UnlockAchivments(int n) {
+  Forward(ServiceRegistry::GameServices(), "UnlockAchivments", kGameServices,
+          [n](GameServicesCalls& s) { s.UnlockAchivements(n); });
+}
+
+// --- social and sharing -------------------------------------------------------
+
+void JAllCalls::Share() {
+  Forward(ServiceRegistry::Sharing(), "Share", kSharing,
+          [](SharingCalls& s) { s.OnShareNative(); });
+}
+
+void JAllCalls::OnWhatsAppShare() {
+  Forward(ServiceRegistry::Sharing(), "OnWhatsAppShare", kSharing,
+          [](SharingCalls& s) { s.OnShareNative(); });
+}
+
+std::string JAllCalls::GetFbProfileImage() {
+  return Forward(ServiceRegistry::Sharing(), "GetFbProfileImage", kSharing,
+                 [](SharingCalls& s) { return s.ProfileImage(); });
+}
+
+void JAllCalls::LikeFBPage() {
+  OpenUrl(JAds::facebookPage());
+}
+
+void JAllCalls::OnRate() {
+  OpenUrl("market://details?id=" + PackageId());
+}
+
+// --- ad display handler -------------------------------------------------------
+
+void JAllCalls::ShowCSmallBanner() {
+  Forward(ServiceRegistry::AdsHandler(), "ShowCSmallBanner", kAdsHandler,
+          [](AdsHandlerCalls& h) { h.ShowCBannerAds(); });
+}
+
+void JAllCalls::ShowBigAd() {
+  Forward(ServiceRegistry::AdsHandler(), "ShowBigAd", kAdsHandler,
+          [](AdsHandlerCalls& h) { h.ShowCBigAds(); });
+}
+
+void JAllCalls::ShowNewsAd() {
+  Forward(ServiceRegistry::AdsHandler(), "ShowNewsAd", kAdsHandler,
+          [](AdsHandlerCalls& h) { h.ShowNewsAds(); });
+}
+
+bool JAllCalls::IsNewsAdsAvailable() {
+  return Forward(ServiceRegistry::AdsHandler(), "IsNewsAdsAvailable", kAdsHandler,
+                 [](AdsHandlerCalls& h) { return h.IsNewsAdsAvailable(); });
+}
+
+void JAllCalls::ShowMoreGames() {
+  Forward(ServiceRegistry::AdsHandler(), "ShowMoreGames", kAdsHandler,
+          [](AdsHandlerCalls& h) { h.ShowMoreGame(); });
+}
+
+void JAllCalls::HideAll() {
+  Forward(ServiceRegistry::AdsHandler(), "HideAll", kAdsHandler,
+          [](AdsHandlerCalls& h) { h.HideAll(); });
+}
+
+void JAllCalls::ShowExitPage() {
+  Forward(ServiceRegistry::AdsHandler(), "ShowExitPage", kAdsHandler,
+          [](AdsHandlerCalls& h) { h.ShowExitPage(); });
+}
+
+void JAllCalls::ShowExitPage2() {
+  Forward(ServiceRegistry::AdsHandler(), "ShowExitPage2", kAdsHandler,
+          [](AdsHandlerCalls& h) { h.ShowExitPage2(); });
+}
+
+void JAllCalls::ShowFreeCredit() {
+  Forward(ServiceRegistry::AdsHandler(), "ShowFreeCredit", kAdsHandler,
+          [](AdsHandlerCalls& h) { h.ShowFreeCredit(); });
+}
+
+// --- ad controller ------------------------------------------------------------
+
+void JAllCalls::ShowAdAt(const std::string& at, float xval, float yval) {
+  StartRoutine(ShowAd(at, xval, yval));
+}
+
+Routine JAllCalls::ShowAd(std::string at, float xval, float yval) {
+  co_await WaitSeconds{RandomRange(xval, yval)};
+  Forward(ServiceRegistry::AdController(), "ShowAd", kAdController,
+          [&at](AdControllerCalls& c) { c.ShowAd(at); });
+}
+
+bool JAllCalls::ShowRewardedAdAltas() {
+  return Forward(ServiceRegistry::AdController(), "ShowRewardedAdAltas", kAdController,
+                 [](AdControllerCalls& c) { return c.ShowRewardedAdAltas(); });
+}
+
+void JAllCalls::ShowRewardedAdKestrel() {
+  ShowRewardedAdAltas();
+}
+
+void JAllCalls::ShowLoadingAds() {
+  Forward(ServiceRegistry::AdController(), "ShowLoadingAds", kAdController,
+          [](AdControllerCalls& c) { c.ShowLoadingAds(); });
+}
+
+void JAllCalls::ShowDirectAds() {
+  Forward(ServiceRegistry::AdController(), "ShowDirectAds", kAdController,
+          [](AdControllerCalls& c) { c.ShowDirectAds(); });
+}
+
+void JAllCalls::ShowBanner() {
+  Forward(ServiceRegistry::AdController(), "ShowBanner", kAdController,
+          [](AdControllerCalls& c) { c.ShowBanner(); });
+}
+
+void JAllCalls::HideBanner() {
+  Forward(ServiceRegistry::AdController(), "HideBanner", kAdController,
+          [](AdControllerCalls& c) { c.HideBanner(); });
+}
+
+void JAllCalls::GiveRewards() {
+  Forward(ServiceRegistry::AdController(), "GiveRewards", kAdController,
+          [](AdControllerCalls& c) { c.GiveRewards(); });
+}
+
+bool JAllCalls::IsAdsDisable() {
+  return Forward(ServiceRegistry::AdController(), "IsAdsDisable", kAdController,
+                 [](AdControllerCalls& c) { return c.IsAdsdisable(); });
+}
+
+// --- one-time reward flags ------------------------------------------------------
+
+bool JAllCalls::IsWhatsAppGroupCreditGet() {
+  return GameData::IsTextFlagSet(GameData::kIsWhatsAppGroupCreditGet);
+}
+
+bool JAllCalls::IsWhatsAppNormalCreditGet() {
+  return GameData::IsTextFlagSet(GameData::kIsWhatsAppNormalCreditGet);
+}
+
+bool JAllCalls::IsSubscribeChannel() {
+  return GameData::IsTextFlagSet(GameData::kIsSubscribeChannel);
+}
+
+bool JAllCalls::IsSignInFacebookCreditGet() {
+  return GameData::IsTextFlagSet(GameData::kIsSignInFacebookCreditGet);
+}
+
+void JAllCalls::SetIsWhatsAppGroupCreditGet(const std::string& _val) {
+  Prefs().SetText(GameData::kIsWhatsAppGroupCreditGet, _val);
+}
+
+void JAllCalls::SetIsWhatsAppNormalCreditGet(const std::string& _val) {
+  Prefs().SetText(GameData::kIsWhatsAppNormalCreditGet, _val);
+}
+
+void JAllCalls::SetIsSubscribeChannelTo(const std::string& _val) {
+  Prefs().SetText(GameData::kIsSubscribeChannel, _val);
+}
+
+void JAllCalls::SetIsSignInFacebookCreditGet(const std::string& _val) {
+  Prefs().SetText(GameData::kIsSignInFacebookCreditGet, _val);
+}
+
+// --- facade rewards: filled in by the rewards step -------------------------------
+
+void JAllCalls::CallBackSignInAtlas() {}
+void JAllCalls::WhatsAppNormalShareToGetCoins() {}
+void JAllCalls::WhatsAppGroupShareToGetCoins() {}
+void JAllCalls::OnYoutubeSubscribeClick() {}
+void JAllCalls::OnYoutubeSubscribeBy() {}
+
+// --- notifications ----------------------------------------------------------------
+
+void JAllCalls::ToastMessage(const std::string& msg) {
+  Forward(ServiceRegistry::Notification(), "ToastMessage", kNotification,
+          [&msg](NotificationCalls& n) { n.ToastMessage(msg); });
+}
+
+}  // namespace sp
