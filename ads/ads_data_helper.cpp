@@ -1,0 +1,283 @@
+// Parsing of the configuration text, step by step in the order of Initialize.
+#include "ads/ads_data_helper.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <utility>
+
+namespace sp {
+namespace {
+
+using Text = std::string AdsDataHelper::*;
+
+// What each section holds, for the report, and where its raw value goes.
+struct Section {
+  const char* subject;
+  Text field;  // null for sections 0 to 3, which have their own handling, and 17
+};
+
+const std::array<Section, AdsDataHelper::kSections> kSectionTable = {{
+    {"serial number (sno)", nullptr},
+    {"package id (comId)", nullptr},
+    {"app id (appId)", nullptr},
+    {"address (url)", nullptr},
+    {"ad pages", &AdsDataHelper::strAdspages},
+    {"ad timing", &AdsDataHelper::strAdstiming},
+    {"exit game", &AdsDataHelper::strExitgame},
+    {"feature game", &AdsDataHelper::strFeaturegame},
+    {"big-ad game", &AdsDataHelper::strBigAdGame},
+    {"more games", &AdsDataHelper::strMoreGames},
+    {"rate switch (showRate)", &AdsDataHelper::strRateGame},
+    {"banner switch (showBanner)", &AdsDataHelper::strBanner},
+    {"promo banner switch (showCBanner)", &AdsDataHelper::strCBanner},
+    {"rewarded video switch (showRewardedVideo)", &AdsDataHelper::strRewardedVideo},
+    {"notification switch (showNotification)", &AdsDataHelper::strNotification},
+    {"share switch (showShare)", &AdsDataHelper::strShare},
+    {"visitor", &AdsDataHelper::strVisitordetail},
+    {"unused", nullptr},
+    {"versions without ads", &AdsDataHelper::strVersionBaseDisable},
+}};
+
+constexpr int kUnusedSection = 17;
+constexpr int kVisitorSection = 16;
+
+const std::array<std::pair<const char*, std::string AdsPages::*>, 12> kPages = {{
+    {"menu", &AdsPages::menu},
+    {"settings", &AdsPages::settings},
+    {"levelSel", &AdsPages::levelSel},
+    {"upgrade", &AdsPages::upgrade},
+    {"store", &AdsPages::store},
+    {"loading", &AdsPages::loading},
+    {"modeSel", &AdsPages::modeSel},
+    {"levelCom", &AdsPages::levelCom},
+    {"levelFail", &AdsPages::levelFail},
+    {"gameWin", &AdsPages::gameWin},
+    {"paused", &AdsPages::paused},
+    {"other", &AdsPages::other},
+}};
+
+// A decimal integer, optionally negative, filling the whole text.
+bool ParseInt(std::string_view text, int& value) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && ptr == end && !text.empty();
+}
+
+std::string Quoted(std::string_view text) {
+  constexpr size_t kShown = 40;
+  if (text.size() <= kShown) return "\"" + std::string(text) + "\"";
+  return "\"" + std::string(text.substr(0, kShown)) + "...\"";
+}
+
+std::string SectionName(int section) {
+  return "section " + std::to_string(section) + " (" + kSectionTable[section].subject + ")";
+}
+
+}  // namespace
+
+std::string_view AdsDataHelper::ItemValue(std::string_view item) {
+  const size_t colon = item.find(':');
+  return colon == std::string_view::npos ? item : item.substr(colon + 1);
+}
+
+std::vector<std::string_view> AdsDataHelper::Split(std::string_view text, char separator) {
+  std::vector<std::string_view> items;
+  size_t from = 0;
+  for (size_t at = text.find(separator); at != std::string_view::npos;
+       at = text.find(separator, from)) {
+    items.push_back(text.substr(from, at - from));
+    from = at + 1;
+  }
+  items.push_back(text.substr(from));
+  return items;
+}
+
+AdsParseReport AdsDataHelper::Initialize(const std::string& text, std::string_view appVersion) {
+  AdsParseReport report;
+  report_ = &report;
+  strFull = text;
+  AssignStr();
+  exitGame = {};
+  OutMoreGameDetail(exitGame, strExitgame);
+  CheckGame(6, strExitgame, "");
+  featureGame = {};
+  OutMoreGameDetail(featureGame, strFeaturegame);
+  CheckGame(7, strFeaturegame, "");
+  bigAdGame = {};
+  OutMoreGameDetail(bigAdGame, strBigAdGame);
+  CheckGame(8, strBigAdGame, "");
+  SetMoreGames(strMoreGames);
+  SetSwitch(10, strRateGame, showRate);
+  SetSwitch(11, strBanner, showBanner);
+  SetSwitch(12, strCBanner, showCBanner);
+  SetSwitch(13, strRewardedVideo, showRewardedVideo);
+  SetSwitch(14, strNotification, showNotification);
+  SetSwitch(15, strShare, showShare);
+  SetAdsPages();
+  SetAdsTiminig();
+  SetVisitorDetail();
+  // Section 17 is not used.
+  report.hasSameVersion = SetVersionDisableDetail(appVersion);
+  report_ = nullptr;
+  return report;
+}
+
+void AdsDataHelper::Note(std::string line) {
+  if (report_) report_->defaults.push_back(std::move(line));
+}
+
+bool AdsDataHelper::SectionPresent(int section) const {
+  return report_ && section < report_->sections;
+}
+
+void AdsDataHelper::SetSwitch(int section, std::string_view str, bool& boolVal) {
+  SetBoolFromSt(str, boolVal);
+  const std::string_view value = ItemValue(str);
+  if (SectionPresent(section) && !boolVal && value != "No" && value != "no")
+    Note(SectionName(section) + ": " + Quoted(value) +
+         " is not a switch word (Yes, yes or SD for on, No or no for off); reading off");
+}
+
+void AdsDataHelper::CheckGame(int section, std::string_view piece, const std::string& which) {
+  if (!SectionPresent(section)) return;
+  const std::vector<std::string_view> items = Split(piece, '|');
+  const std::string where = SectionName(section) + which;
+  if (items.size() < 5) {
+    Note(where + ": " + std::to_string(items.size()) +
+         " of 5 items (comId|appId|url|suffix|Yes or no); the rest stay empty and it is off");
+    return;
+  }
+  const std::string_view show = ItemValue(items[4]);
+  if (show != "Yes" && show != "yes" && show != "No" && show != "no")
+    Note(where + ": show value " + Quoted(show) + " is not Yes, yes, No or no; it is off");
+}
+
+void AdsDataHelper::AssignStr() {
+  const std::vector<std::string_view> sections = Split(strFull, '#');
+  if (report_) report_->sections = static_cast<int>(sections.size());
+  const int count = std::min(static_cast<int>(sections.size()), kSections);
+  for (int i = 0; i < count; ++i) {
+    const std::string_view value = ItemValue(sections[i]);
+    switch (i) {
+      case 0:
+        if (!ParseInt(value, sno)) {
+          if (!value.empty() || sections.size() > 1)
+            Note(SectionName(0) + ": " + Quoted(value) + " is not a whole number; using 0");
+          sno = 0;
+        }
+        break;
+      case 1:
+        comId = value;
+        break;
+      case 2:
+        appId = value;
+        break;
+      case 3:
+        url = value;
+        break;
+      default:
+        if (Text field = kSectionTable[i].field) this->*field = value;
+        break;
+    }
+  }
+  if (sections.size() == 1 && sections[0].empty()) Note("the configuration text is empty");
+  for (int i = count; i < kSections; ++i)
+    if (i != kUnusedSection) Note(SectionName(i) + " is missing");
+}
+
+void AdsDataHelper::OutMoreGameDetail(MoreGameDetail& moreGameDetail, std::string_view strData) {
+  const std::vector<std::string_view> items = Split(strData, '|');
+  std::string MoreGameDetail::*const texts[] = {&MoreGameDetail::comId, &MoreGameDetail::appId,
+                                                &MoreGameDetail::url,
+                                                &MoreGameDetail::extraImageName};
+  for (size_t i = 0; i < items.size() && i < 4; ++i) moreGameDetail.*texts[i] = ItemValue(items[i]);
+  if (items.size() > 4) {
+    const std::string_view show = ItemValue(items[4]);
+    moreGameDetail.showAds = show == "Yes" || show == "yes";
+  }
+}
+
+void AdsDataHelper::SetMoreGames(std::string_view moreGameStr) {
+  moreGameList.clear();
+  for (std::string_view piece : Split(moreGameStr, '!')) {
+    MoreGameDetail& game = moreGameList.emplace_back();
+    OutMoreGameDetail(game, piece);
+    CheckGame(9, piece, ", record " + std::to_string(moreGameList.size() - 1));
+  }
+}
+
+void AdsDataHelper::SetBoolFromSt(std::string_view str, bool& boolVal) {
+  const std::string_view value = ItemValue(str);
+  boolVal = value == "Yes" || value == "yes" || value == "SD";
+}
+
+void AdsDataHelper::SetAdsPages() {
+  const std::vector<std::string_view> items = Split(strAdspages, '|');
+  for (size_t i = 0; i < items.size() && i < kPages.size(); ++i)
+    adsPages.*kPages[i].second = ItemValue(items[i]);
+  if (items.size() < kPages.size() && !strAdspages.empty())
+    Note(SectionName(4) + ": " + std::to_string(items.size()) + " of 12 pages; \"" +
+         kPages[items.size()].first + "\" and the pages after it show no ads");
+}
+
+void AdsDataHelper::SetAdsTiminig() {
+  const std::vector<std::string_view> items = Split(strAdstiming, '|');
+  const std::pair<const char*, int*> gaps[] = {{"interstitial", &adsTiming.interstitial},
+                                               {"video", &adsTiming.video}};
+  for (size_t i = 0; i < 2; ++i) {
+    if (i >= items.size()) {
+      Note(SectionName(5) + ": no " + gaps[i].first + " item; keeping " +
+           std::to_string(*gaps[i].second));
+      continue;
+    }
+    const std::string_view value = ItemValue(items[i]);
+    if (!ParseInt(value, *gaps[i].second)) {
+      Note(SectionName(5) + ": " + gaps[i].first + " " + Quoted(value) +
+           " is not a whole number of seconds; using 30");
+      *gaps[i].second = 30;
+    }
+  }
+}
+
+void AdsDataHelper::SetVisitorDetail() {
+  visitorDetail.whole = strVisitordetail;
+  // The items are counted over the whole text, not the section.
+  const std::vector<std::string_view> items = Split(strFull, ';');
+  std::string VisitorDetail::*const fields[] = {&VisitorDetail::ipAddress,
+                                                &VisitorDetail::countryCode,
+                                                &VisitorDetail::country, &VisitorDetail::city};
+  for (size_t i = 2; i < items.size() && i < 6; ++i) visitorDetail.*fields[i - 2] = items[i];
+  if (!SectionPresent(kVisitorSection)) return;
+  // Where the visitor section starts: after the first 16 "#".
+  size_t visitorStart = 0;
+  for (int i = 0; i < kVisitorSection; ++i) visitorStart = strFull.find('#', visitorStart) + 1;
+  if (strFull.find(';') < visitorStart)
+    Note("a \";\" before " + SectionName(kVisitorSection) +
+         " moves the visitor fields out of place");
+  else if (items.size() < 6)
+    Note(SectionName(kVisitorSection) + ": " + std::to_string(items.size()) +
+         " of 6 \";\"-separated items; the visitor fields after them stay as they were");
+}
+
+bool AdsDataHelper::SetVersionDisableDetail(std::string_view appVersion) {
+  for (std::string_view piece : Split(strVersionBaseDisable, ';'))
+    versionToDisable.ver.emplace_back(piece);
+  bool same = false;
+  for (const std::string& version : versionToDisable.ver) {
+    // An empty entry (a missing section) never names a version.
+    if (version.empty() || version != appVersion) continue;
+    same = true;
+    exitGame.showAds = false;
+    featureGame.showAds = false;
+    bigAdGame.showAds = false;
+    showRewardedVideo = false;
+    if (!moreGameList.empty()) moreGameList.front().showAds = false;
+  }
+  if (same)
+    Note(SectionName(18) + ": version " + Quoted(appVersion) +
+         " is this app's version; every ad is off for the run");
+  return same;
+}
+
+}  // namespace sp
