@@ -11,6 +11,7 @@
 
 #include "engine/engine.h"
 #include "platform/sdl/audio_mixer.h"
+#include "platform/sdl/desktop_url_opener.h"
 #include "platform/sdl/effect_listeners.h"
 #include "platform/sdl/scene_renderer.h"
 #include "platform/sdl/shot_command.h"
@@ -248,6 +249,8 @@ int RunWindow(const WindowOptions& options) {
     const SoundSource* s = source && source->sound ? &*source->sound : nullptr;
     audio.Play(EffectListeners::Text(e, "clip"), s ? s->volume : 1, s && s->loop, source);
   });
+  effects.Add("open_url",
+              [](const Effect& e) { OpenUrlOnDesktop(EffectListeners::Text(e, "url")); });
   effects.Install();
   if (options.registerContent) options.registerContent();
   LoadSceneNow(options.startScene);
