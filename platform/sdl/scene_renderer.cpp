@@ -136,7 +136,7 @@ void SceneRenderer::DrawLook(const Look& look, const Placement& at) {
 
 // A picture whose file is missing or broken: a loud box with its id on it.
 void SceneRenderer::DrawMissing(const std::string& id, const Placement& at) {
-  FillQuad(renderer_, at.rect, at.angle, {230, 30, 200, 230});
+  FillQuad(renderer_, at.rect, at.angle, {230, 30, 200, 255});
   const int size = std::clamp(static_cast<int>(at.rect.h / 4), 10, 28);
   const TextPicture* text = text_.Find(id, size, Label::Align::Center);
   if (!text) return;

@@ -1,0 +1,35 @@
+#include "art/sound_clips.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sp {
+namespace {
+
+TEST(SoundClips, EveryClipIsShortAudibleAndWithinRange) {
+  ASSERT_FALSE(ClipIds().empty());
+  for (const std::string& id : ClipIds()) {
+    const std::vector<float> s = SynthesizeClip(id);
+    SCOPED_TRACE(id);
+    ASSERT_FALSE(s.empty());
+    EXPECT_LE(s.size(), static_cast<size_t>(1.5 * kClipSampleRate));
+    float peak = 0;
+    for (float v : s) peak = std::max(peak, std::abs(v));
+    EXPECT_GT(peak, 0.05f);
+    EXPECT_LE(peak, 1.0f);
+    EXPECT_LT(std::abs(s.back()), 0.05f) << "ends with a click";
+  }
+}
+
+TEST(SoundClips, TheSameIdAlwaysSoundsTheSame) {
+  EXPECT_EQ(SynthesizeClip("sizzle"), SynthesizeClip("sizzle"));
+}
+
+TEST(SoundClips, AnUnknownIdHasNoSamples) {
+  EXPECT_TRUE(SynthesizeClip("no_such_clip").empty());
+}
+
+}  // namespace
+}  // namespace sp

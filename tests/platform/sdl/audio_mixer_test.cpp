@@ -1,0 +1,50 @@
+#include "platform/sdl/audio_mixer.h"
+
+#include <gtest/gtest.h>
+
+namespace sp {
+namespace {
+
+using Voice = AudioMixer::Voice;
+
+TEST(AudioMixer, AddsVoicesAtTheirVolumeTimesTheMaster) {
+  const std::vector<float> a(8, 0.5f), b(8, 0.25f);
+  std::vector<Voice> voices{{&a, 0, 1, false, {}}, {&b, 0, 0.5f, false, {}}};
+  float out[4];
+  AudioMixer::Mix(voices, 0.5f, out, 4);
+  for (float s : out) EXPECT_FLOAT_EQ(s, 0.5f * (0.5f + 0.125f));
+  EXPECT_EQ(voices[0].at, 4u);
+}
+
+TEST(AudioMixer, DropsVoicesThatEndedAndLeavesSilenceAfterThem) {
+  const std::vector<float> shortClip(3, 0.5f);
+  std::vector<Voice> voices{{&shortClip, 0, 1, false, {}}};
+  float out[5];
+  AudioMixer::Mix(voices, 1, out, 5);
+  EXPECT_FLOAT_EQ(out[2], 0.5f);
+  EXPECT_FLOAT_EQ(out[3], 0);
+  EXPECT_FLOAT_EQ(out[4], 0);
+  EXPECT_TRUE(voices.empty());
+}
+
+TEST(AudioMixer, LoopingVoicesWrapAround) {
+  const std::vector<float> clip{0.1f, 0.2f};
+  std::vector<Voice> voices{{&clip, 0, 1, true, {}}};
+  float out[5];
+  AudioMixer::Mix(voices, 1, out, 5);
+  EXPECT_FLOAT_EQ(out[2], 0.1f);
+  EXPECT_FLOAT_EQ(out[3], 0.2f);
+  ASSERT_EQ(voices.size(), 1u);
+  EXPECT_EQ(voices[0].at, 1u);
+}
+
+TEST(AudioMixer, ClampsTheSumToTheSampleRange) {
+  const std::vector<float> loud(4, 0.9f);
+  std::vector<Voice> voices{{&loud, 0, 1, false, {}}, {&loud, 0, 1, false, {}}};
+  float out[4];
+  AudioMixer::Mix(voices, 1, out, 4);
+  EXPECT_FLOAT_EQ(out[0], 1);
+}
+
+}  // namespace
+}  // namespace sp
