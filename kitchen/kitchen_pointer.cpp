@@ -1,0 +1,34 @@
+// Kitchen pointer conventions.
+#include "kitchen/kitchen_pointer.h"
+
+namespace sp {
+
+namespace {
+constexpr float kCarryDepth = -0.5f;
+}  // namespace
+
+bool PointerPressed() {
+  const bool fingerMoving = TouchCount() > 0 && GetTouch(0).phase == TouchPhase::Moved;
+  return fingerMoving || MouseButtonDown();
+}
+
+bool PointerHeld() {
+  return MouseButtonHeld();
+}
+
+bool PointerReleased() {
+  const bool fingerDown = TouchCount() > 0 && GetTouch(0).phase != TouchPhase::Ended;
+  return !fingerDown && !MouseButtonHeld();
+}
+
+Vec3 PointerPoint() {
+  Vec3 p = ScreenToWorld(MousePosition(), MainCameraView());
+  p.z = kCarryDepth;
+  return p;
+}
+
+ObjectRef PointerPick() {
+  return Raycast(MousePosition());
+}
+
+}  // namespace sp

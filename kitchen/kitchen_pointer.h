@@ -1,0 +1,22 @@
+// The kitchen's pointer conventions, shared by dispensers, pieces, the plate
+// and the stations. The pointer reads both as the first finger and as the
+// mouse.
+#pragma once
+
+#include "engine/engine.h"
+
+namespace sp {
+
+// The first finger is down and moving this frame, or the mouse went down.
+bool PointerPressed();
+// The mouse button is held (a finger down counts as the button).
+bool PointerHeld();
+// No finger is down and the mouse button is not held.
+bool PointerReleased();
+// The pointer on the world plane z = -0.5, in front of the counter; where a
+// carried object is placed.
+Vec3 PointerPoint();
+// The first object under the pointer through the main camera.
+ObjectRef PointerPick();
+
+}  // namespace sp
