@@ -2,12 +2,16 @@
 #include "scenes/game_content.h"
 
 #include "engine/engine.h"
+#include "scenes/kitchen_content.h"
+#include "scenes/screens.h"
 #include "scenes/spine_content.h"
 
 namespace sp {
 
 void RegisterGameContent() {
   RegisterSpineContent();
+  RegisterKitchenContent();
+  RegisterScreens();
 }
 
 }  // namespace sp

@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "kitchen/main_game_controller.h"
 #include "scenes/kitchen_layout.h"
+#include "scenes/screens.h"
 
 namespace sp {
 namespace {
@@ -128,6 +129,7 @@ void BuildGameScene() {
   });
   ObjectRef controllerObject = Make(controller);
   AddKitchenStations(*controllerObject->GetComponent<MainGameController>());
+  AddPauseControls();
 }
 
 }  // namespace sp

@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "flow/game_data.h"
 #include "flow/pref_set_up_manager.h"
+#include "scenes/screens.h"
 #include "services/j_all_calls.h"
 
 namespace sp {
@@ -18,7 +19,9 @@ void BuildStartupScene() {
 
   ObjectTemplate root{.name = "ServicesRoot"};
   root.With<JAllCalls>().With<PrefSetUpManager>().With<GameData>();
-  KeepAcrossScenes(Instantiate(root));
+  const ObjectRef servicesRoot = Instantiate(root);
+  KeepAcrossScenes(servicesRoot);
+  AddSplash(servicesRoot);
 }
 
 }  // namespace sp
