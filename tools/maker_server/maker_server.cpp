@@ -1,0 +1,113 @@
+// The local maker's server: one POST route, one picture folder.
+#include "tools/maker_server/maker_server.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace sp {
+namespace {
+
+// A picture name is one plain file name: no folders, no way out of the folder.
+bool PlainFileName(const std::string& name) {
+  if (name.empty() || name[0] == '.') return false;
+  for (char ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '.' && ch != '_' && ch != '-')
+      return false;
+  return true;
+}
+
+const char* ContentType(const std::string& bytes) {
+  if (bytes.rfind("\x89PNG", 0) == 0) return "image/png";
+  if (bytes.rfind("\xFF\xD8", 0) == 0) return "image/jpeg";
+  return "application/octet-stream";
+}
+
+std::optional<std::string> ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+}  // namespace
+
+MakerServer::MakerServer(MakerServerOptions options) : options_(std::move(options)) {
+  server_.Post(kConfigPath,
+               [this](const httplib::Request& q, httplib::Response& r) { AnswerConfig(q, r); });
+  server_.Get(std::string(kPicturePath) + "(.*)",
+              [this](const httplib::Request& q, httplib::Response& r) { AnswerPicture(q, r); });
+  server_.set_logger([this](const httplib::Request& q, const httplib::Response& r) {
+    if (log_)
+      log_(q.method + " " + q.path + " -> " + std::to_string(r.status) + " (" +
+           std::to_string(r.body.size()) + " bytes)");
+  });
+  // One request per connection, so Stop() never waits out an idle connection.
+  server_.set_keep_alive_max_count(1);
+}
+
+MakerServer::~MakerServer() {
+  Stop();
+}
+
+bool MakerServer::Start() {
+  port_ = options_.port == 0
+              ? server_.bind_to_any_port("127.0.0.1")
+              : (server_.bind_to_port("127.0.0.1", options_.port) ? options_.port : -1);
+  if (port_ < 0) return false;
+  thread_ = std::thread([this] { server_.listen_after_bind(); });
+  while (!server_.is_running()) std::this_thread::yield();
+  return true;
+}
+
+void MakerServer::Wait() {
+  if (thread_.joinable()) thread_.join();
+}
+
+void MakerServer::Stop() {
+  if (!thread_.joinable()) return;
+  server_.stop();
+  thread_.join();
+}
+
+std::string MakerServer::Url() const {
+  return "http://127.0.0.1:" + std::to_string(port_);
+}
+
+void MakerServer::AnswerConfig(const httplib::Request& request, httplib::Response& response) const {
+  std::this_thread::sleep_for(std::chrono::duration<double>(options_.delaySeconds));
+  if (!request.has_param("appid") || request.get_param_value("appid").empty()) {
+    response.status = 400;
+    response.set_content("missing form field \"appid\"", "text/plain");
+    return;
+  }
+  std::string text = options_.configText;
+  if (options_.truncate) text.resize(text.size() / 2);
+  response.status = options_.status;
+  response.set_content(text, "text/plain");
+}
+
+void MakerServer::AnswerPicture(const httplib::Request& request,
+                                httplib::Response& response) const {
+  std::this_thread::sleep_for(std::chrono::duration<double>(options_.delaySeconds));
+  const std::string name = request.matches[1];
+  if (options_.pictureFolder.empty() || !PlainFileName(name)) {
+    response.status = 404;
+    return;
+  }
+  // The addresses ask for ".jpg"; a folder of PNG files answers them too.
+  const std::filesystem::path folder = options_.pictureFolder;
+  std::optional<std::string> bytes = ReadBytes(folder / name);
+  if (!bytes && name.ends_with(".jpg"))
+    bytes = ReadBytes(folder / (name.substr(0, name.size() - 4) + ".png"));
+  if (!bytes) {
+    response.status = 404;
+    return;
+  }
+  response.status = 200;
+  response.set_content(*bytes, ContentType(*bytes));
+}
+
+}  // namespace sp
