@@ -240,7 +240,8 @@ void SetLogListener(std::function<void(const std::string&)> listener);
 void RegisterStatics(const std::string& className, std::function<void(FieldVisitor&)> visit);
 void VisitStatics(
     const std::function<void(const std::string&, const std::function<void(FieldVisitor&)>&)>& each);
-// A driver command word owned by a lower layer ("sdk ..."); the handler gets
+// A driver command owned by a lower layer, one word ("shot") or two ("sdk
+// atlas": the first word and one space before the second); the handler gets
 // the rest of the line and returns an error text, empty on success.
 void RegisterDriverCommand(const std::string& word,
                            std::function<std::string(const std::string& args)> handler);

@@ -183,6 +183,11 @@ std::string Driver::Dispatch(const std::string& command, const std::string& rest
     quit_ = true;
     return "";
   }
+  // Extensions register one word ("shot") or two ("sdk atlas"); two words win.
+  const size_t space = rest.find(' ');
+  const std::string second = rest.substr(0, space);
+  const std::string afterSecond = space == std::string::npos ? "" : rest.substr(space + 1);
+  if (auto handler = DriverCommand(command + " " + second)) return handler(afterSecond);
   if (auto handler = DriverCommand(command)) return handler(rest);
   return "unknown command \"" + command + "\"";
 }

@@ -143,5 +143,20 @@ TEST_F(DriverTest, QuitStopsReadingTheScript) {
   EXPECT_TRUE(out.empty());
 }
 
+TEST_F(DriverTest, ExtensionsOfTwoWordsWinOverOneWord) {
+  std::vector<std::string> calls;
+  RegisterDriverCommand("sdk",
+                        [&](const std::string& a) { return calls.push_back("sdk:" + a), ""; });
+  RegisterDriverCommand("sdk atlas", [&](const std::string& a) {
+    calls.push_back("atlas:" + a);
+    return a == "bad" ? std::string("atlas says no") : std::string();
+  });
+  auto out = Run("sdk atlas fill on\nsdk vista ready\nsdk atlas bad\n");
+  EXPECT_EQ(calls, (std::vector<std::string>{"atlas:fill on", "sdk:vista ready", "atlas:bad"}));
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0]["error"], "atlas says no");
+  EXPECT_EQ(out[0]["line"], 3);
+}
+
 }  // namespace
 }  // namespace sp
