@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/app_options.h"
+#include "app/session_recorder.h"
 #include "engine/engine.h"
 #include "platform/headless/driver.h"
 #include "platform/prefs/memory_pref_store.h"
@@ -77,6 +78,12 @@ int RunApp(int argc, char** argv) {
     return 0;
   }
   if (options->headless) return RunHeadless(*options);
+  SessionRecorder recorder;
+  if (!options->record.empty() && !recorder.Open(options->record, &error)) {
+    std::cerr << "sandpiper: " << error << "\n";
+    return 2;
+  }
+  const bool recording = !options->record.empty();
   std::string note;
   auto prefs = OpenPrefs(
       options->prefsPath.empty() ? SqlitePrefStore::DefaultPath() : options->prefsPath, note);
@@ -88,7 +95,16 @@ int RunApp(int argc, char** argv) {
                     .startScene = kStartupScene,
                     .appVersion = SANDPIPER_VERSION,
                     .startNote = note,
-                    .registerContent = RegisterGameContent});
+                    .registerContent = RegisterGameContent,
+                    .fixedFrames = recording,
+                    .afterStart =
+                        [&] {
+                          if (recording) recorder.Begin(options->seed);
+                        },
+                    .beforeClose =
+                        [&] {
+                          if (recording) recorder.Finish();
+                        }});
 }
 
 }  // namespace sp

@@ -13,6 +13,8 @@ const char* const kUsage =
     "  --seed N           random seed (default 1)\n"
     "  --size WxH         screen size in pixels (default 1280x720)\n"
     "  --server URL       replace scheme and host of every server address\n"
+    "  --record FILE      window: write the session as a script that\n"
+    "                     sandpiper --headless --script FILE replays\n"
     "  --help             show this text\n"
     "  --version          show the version\n";
 
@@ -76,11 +78,16 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
       if (!take() || (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0))
         return fail("--server needs an http:// or https:// address, got \"" + value + "\"");
       o.server = value;
+    } else if (flag == "--record") {
+      if (!take() || value.empty()) return fail("--record needs a file name");
+      o.record = value;
     } else {
       return fail("unknown flag \"" + args[i] + "\" (see --help)");
     }
   }
   if (!o.script.empty() && !o.headless) return fail("--script needs --headless");
+  if (!o.record.empty() && o.headless)
+    return fail("--record is for the window; a headless run is already a script");
   return o;
 }
 

@@ -16,6 +16,7 @@ struct AppOptions {
   int width = 1280;
   int height = 720;
   std::string server;  // replaces scheme and host of the server addresses
+  std::string record;  // window: the session is written here as a script
   bool help = false;
   bool version = false;
 };

@@ -122,6 +122,8 @@ void SampleInput() {
         if (in.focused != e.focused) focusChanges.push_back(e.focused);
         in.focused = e.focused;
         break;
+      case InputEvent::Kind::ScreenSize:  // applied when fed
+        break;
     }
   }
   s.inputQueue.clear();
@@ -422,25 +424,36 @@ void UseSystemWallClock() {
 
 // --- input -------------------------------------------------------------------
 
+namespace {
+void Feed(const InputEvent& event) {
+  if (g_state->inputListener) g_state->inputListener(event);
+  if (event.kind != InputEvent::Kind::ScreenSize) g_state->inputQueue.push_back(event);
+}
+}  // namespace
+
 void FeedPointerDown(Vec2 screen) {
-  g_state->inputQueue.push_back({InputEvent::Kind::Down, screen});
+  Feed({InputEvent::Kind::Down, screen});
 }
 void FeedPointerMove(Vec2 screen) {
-  g_state->inputQueue.push_back({InputEvent::Kind::Move, screen});
+  Feed({InputEvent::Kind::Move, screen});
 }
 void FeedPointerUp() {
-  g_state->inputQueue.push_back({InputEvent::Kind::Up, {}});
+  Feed({InputEvent::Kind::Up, {}});
 }
 void FeedKey(Key key, bool down) {
-  g_state->inputQueue.push_back(
-      {down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, {}, key});
+  Feed({down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, {}, key});
 }
 void FeedFocus(bool focused) {
-  g_state->inputQueue.push_back({InputEvent::Kind::Focus, {}, Key::Escape, focused});
+  Feed({InputEvent::Kind::Focus, {}, Key::Escape, focused});
 }
 void FeedScreenSize(int width, int height) {
   g_state->screenWidth = width > 0 ? width : 1;
   g_state->screenHeight = height > 0 ? height : 1;
+  Feed({InputEvent::Kind::ScreenSize,
+        {static_cast<float>(g_state->screenWidth), static_cast<float>(g_state->screenHeight)}});
+}
+void SetInputListener(std::function<void(const InputEvent&)> listener) {
+  g_state->inputListener = std::move(listener);
 }
 
 int TouchCount() {

@@ -120,6 +120,13 @@ struct Touch {
   Vec2 position;  // screen pixels, origin top left
   TouchPhase phase = TouchPhase::Began;
 };
+// One input as a backend fed it.
+struct InputEvent {
+  enum class Kind { Down, Move, Up, KeyDown, KeyUp, Focus, ScreenSize } kind;
+  Vec2 position;          // Down, Move: screen pixels; ScreenSize: width, height
+  Key key = Key::Escape;  // KeyDown, KeyUp
+  bool focused = true;    // Focus
+};
 // Backends feed events; they are sampled at the start of the next frame.
 void FeedPointerDown(Vec2 screen);
 void FeedPointerMove(Vec2 screen);
@@ -127,6 +134,8 @@ void FeedPointerUp();
 void FeedKey(Key key, bool down);
 void FeedFocus(bool focused);
 void FeedScreenSize(int width, int height);
+// Sees every input as it is fed, before it is sampled: a recorder's hook.
+void SetInputListener(std::function<void(const InputEvent&)> listener);
 // The pointer reads both as the mouse and as the one touch.
 int TouchCount();
 Touch GetTouch(int index);
@@ -171,7 +180,7 @@ ObjectRef Raycast(Vec2 screen);  // through the main camera
 // ============================================================================
 // Tweens (scale and local position)
 // ============================================================================
-enum class Ease { Linear, InQuad, OutQuad, InOutQuad, OutBack, OutBounce };
+enum class Ease { Linear, InQuad, OutQuad, InOutQuad, OutBack, OutBounce, InCirc };
 struct TweenDesc {
   Vec3 target;
   double duration = 0.3;  // seconds

@@ -37,13 +37,6 @@ struct PendingDestroy {
   double at;  // game time
 };
 
-struct InputEvent {
-  enum class Kind { Down, Move, Up, KeyDown, KeyUp, Focus } kind;
-  Vec2 position;
-  Key key = Key::Escape;
-  bool focused = true;
-};
-
 struct InputState {
   Vec2 pointer;
   bool held = false, down = false, up = false, moved = false;
@@ -118,6 +111,7 @@ struct RuntimeState {
   std::deque<std::string> recentLog;
   std::vector<Effect> effects;
   std::function<void(const Effect&)> effectListener;
+  std::function<void(const InputEvent&)> inputListener;
   std::function<void(const std::string&)> logListener;
 
   // inspection

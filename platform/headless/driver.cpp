@@ -70,10 +70,24 @@ Driver::Driver(std::ostream& out, std::string startScene)
 int Driver::Run(std::istream& in) {
   std::string line;
   int number = 0;
-  while (!quit_ && std::getline(in, line))
-    if (!Execute(line, ++number)) break;
+  while (!quit_ && std::getline(in, line)) {
+    ++number;
+    // A recording that ends inside a line was cut off: its last line may be
+    // any prefix of what was written, so it is not run.
+    if (strict_ && in.eof()) {
+      Fail("the recording is cut off in the middle of this line; replay stops here", number);
+      break;
+    }
+    if (!Execute(line, number)) break;
+  }
   out_.flush();
   return hadError_ ? 1 : 0;
+}
+
+void Driver::Fail(const std::string& error, int lineNumber) {
+  hadError_ = true;
+  out_ << nlohmann::json{{"error", error}, {"line", lineNumber}}.dump() << '\n';
+  if (strict_) quit_ = true;
 }
 
 bool Driver::Execute(const std::string& rawLine, int lineNumber) {
@@ -92,10 +106,7 @@ bool Driver::Execute(const std::string& rawLine, int lineNumber) {
   if (line.empty()) return true;
   auto [command, rest] = Word(line);
   const std::string error = Dispatch(command, rest);
-  if (!error.empty()) {
-    hadError_ = true;
-    out_ << nlohmann::json{{"error", error}, {"line", lineNumber}}.dump() << '\n';
-  }
+  if (!error.empty()) Fail(strict_ ? error + "; replay stops here" : error, lineNumber);
   if (QuitRequested()) quit_ = true;
   return !quit_;
 }
@@ -105,6 +116,7 @@ void Driver::Frames(long count) {
 }
 
 std::string Driver::Dispatch(const std::string& command, const std::string& rest) {
+  if (command == "recording") return Recording(rest);
   if (command == "dump") {
     out_ << DumpWorld() << '\n';
     return "";
@@ -212,6 +224,19 @@ std::string Driver::Pointer(const std::string& command, const std::string& rest)
     FeedPointerDown(at);
   else
     FeedPointerMove(at);
+  return "";
+}
+
+// "recording N" heads a recorded session: from here on the first bad line
+// ends the replay, since every later line depends on the ones before it.
+std::string Driver::Recording(const std::string& rest) {
+  int format;
+  if (!Number(rest, format) || format < 1)
+    return "recording needs a format number, got \"" + rest + "\"";
+  strict_ = true;
+  if (format > kRecordingFormat)
+    return "this recording has format " + std::to_string(format) +
+           ", made by a newer sandpiper; this one reads format " + std::to_string(kRecordingFormat);
   return "";
 }
 

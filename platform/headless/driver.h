@@ -10,6 +10,7 @@ namespace sp {
 class Driver {
  public:
   static constexpr double kFrameSeconds = 1.0 / 50;
+  static constexpr int kRecordingFormat = 1;  // the "recording N" line this driver reads
 
   Driver(std::ostream& out, std::string startScene);
   // Runs one line; false once the script asked to quit or the app quit.
@@ -22,6 +23,8 @@ class Driver {
   std::string Dispatch(const std::string& command, const std::string& rest);
   std::string Pointer(const std::string& command, const std::string& rest);
   std::string Tap(const std::string& target);
+  std::string Recording(const std::string& rest);
+  void Fail(const std::string& error, int lineNumber);
   std::string Pref(const std::string& rest);
   std::string Set(const std::string& rest);
   void Frames(long count);
@@ -30,6 +33,7 @@ class Driver {
   std::string startScene_;
   bool hadError_ = false;
   bool quit_ = false;
+  bool strict_ = false;  // a recording: the first error ends the run
 };
 
 }  // namespace sp

@@ -20,6 +20,7 @@
 namespace sp {
 namespace {
 
+constexpr double kFixedFrameSeconds = 1.0 / 50;  // the headless driver's frame
 constexpr const char* kNoDisplay =
     "sandpiper: no display available%s; run it under xvfb-run, or use --headless\n";
 
@@ -31,6 +32,7 @@ struct Window {
   Letterbox box;
   bool running = true;
   bool minimised = false;
+  bool fixedFrames = false;
   int shots = 0;
   // Frame statistics for the closing log line.
   uint64_t frames = 0;
@@ -194,7 +196,8 @@ void Loop(Window& w, AudioMixer& audio) {
     while (SDL_PollEvent(&e)) HandleEvent(w, e);
     const Uint64 now = SDL_GetPerformanceCounter();
     // A stall (a dragged window, a debugger) must not jump the game clock.
-    const double dt = std::clamp((now - last) * tick, 0.0, 0.1);
+    const double dt =
+        w.fixedFrames ? kFixedFrameSeconds : std::clamp((now - last) * tick, 0.0, 0.1);
     last = now;
     RunFrame(dt);
     audio.Update();
@@ -204,7 +207,7 @@ void Loop(Window& w, AudioMixer& audio) {
     w.drawSeconds += (drawEnd - drawStart) * tick;
     w.frameSeconds += dt;
     ++w.frames;
-    const double budget = 1.0 / std::max(1, TargetFrameRate());
+    const double budget = w.fixedFrames ? kFixedFrameSeconds : 1.0 / std::max(1, TargetFrameRate());
     const double spent = (drawEnd - now) * tick;
     if (spent < budget - 0.002) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
   }
@@ -236,6 +239,7 @@ int RunWindow(const WindowOptions& options) {
                .seed = options.seed,
                .prefs = options.prefs,
                .web = &web,
+               .deterministicWeb = options.fixedFrames,
                .appVersion = options.appVersion});
   UseSystemWallClock();
   SetServerOverride(options.server);
@@ -253,6 +257,7 @@ int RunWindow(const WindowOptions& options) {
               [](const Effect& e) { OpenUrlOnDesktop(EffectListeners::Text(e, "url")); });
   effects.Install();
   if (options.registerContent) options.registerContent();
+  if (options.afterStart) options.afterStart();
   LoadSceneNow(options.startScene);
   Draw(w);
   Log("window: first frame after " +
@@ -260,7 +265,9 @@ int RunWindow(const WindowOptions& options) {
                                       SDL_GetPerformanceFrequency())) +
       " ms");
 
+  w.fixedFrames = options.fixedFrames;
   Loop(w, audio);
+  if (options.beforeClose) options.beforeClose();
   if (w.frames > 0)
     Log("window: " + std::to_string(w.frames) + " frames, mean draw " +
         std::to_string(w.drawSeconds * 1000 / w.frames) + " ms, mean frame " +

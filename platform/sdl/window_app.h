@@ -20,6 +20,11 @@ struct WindowOptions {
   std::string appVersion;
   std::string startNote;  // a line for the log once the runtime is up
   std::function<void()> registerContent;
+  // A recorded session: every frame is 1/50 s of game time (paced to real
+  // time) and web replies land on the next frame, as in a headless run.
+  bool fixedFrames = false;
+  std::function<void()> afterStart;   // the runtime is up, the start scene not yet loaded
+  std::function<void()> beforeClose;  // the last frame has run
 };
 
 // Runs until the window closes or the game quits. Exit status: 0, or 1 when

@@ -158,5 +158,31 @@ TEST_F(DriverTest, ExtensionsOfTwoWordsWinOverOneWord) {
   EXPECT_EQ(out[0]["line"], 3);
 }
 
+// A recording stops at its first bad line; a plain script goes on.
+TEST_F(DriverTest, ARecordingStopsAtItsFirstBadLine) {
+  struct Case {
+    const char* script;
+    int line;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"recording 1\nstart\nframes 2\nfram", 4, "cut off"},
+      {"recording 1\nstart\nframes 2\nframes 3", 4, "cut off"},
+      {"recording 2\nstart\ndump\n", 1, "newer sandpiper; this one reads format 1"},
+      {"recording 1\nstart\nwobble 3\ndump\n", 3, "unknown command \"wobble\"; replay stops"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    auto out = Run(c.script);
+    EXPECT_EQ(status, 1);
+    ASSERT_EQ(out.size(), 1u) << "nothing after the bad line runs";
+    EXPECT_EQ(out[0]["line"], c.line);
+    EXPECT_NE(out[0]["error"].get<std::string>().find(c.says), std::string::npos)
+        << out[0]["error"];
+  }
+  auto plain = Run("start\nwobble 3\ndump");
+  EXPECT_EQ(plain.size(), 2u) << "a script that is no recording runs on, its last line too";
+}
+
 }  // namespace
 }  // namespace sp
