@@ -48,6 +48,8 @@ float ApplyEase(Ease ease, float t) {
       if (t < 2.5f / d) return arc(2.25f / d, 0.9375f);
       return arc(2.625f / d, 0.984375f);
     }
+    case Ease::InCirc:
+      return 1 - std::sqrt(1 - t * t);
   }
   return t;
 }
