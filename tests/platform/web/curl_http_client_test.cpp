@@ -150,6 +150,10 @@ struct GetCase {
   const char* body;
   const char* errorPattern;  // regular expression; empty when a status should arrive
 };
+// Names the case in test listings, instead of its bytes.
+void PrintTo(const GetCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CurlHttpClientGetTest : public CurlHttpClientTest,
                               public ::testing::WithParamInterface<GetCase> {};

@@ -101,6 +101,10 @@ struct BadBytes {
   std::string (*make)();
   const char* error;  // regular expression for the whole error text
 };
+// Names the case in test listings, instead of its bytes.
+void PrintTo(const BadBytes& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DecodePictureBadBytesTest : public ::testing::TestWithParam<BadBytes> {};
 
