@@ -180,7 +180,7 @@ ObjectRef Raycast(Vec2 screen);  // through the main camera
 // ============================================================================
 // Tweens (scale and local position)
 // ============================================================================
-enum class Ease { Linear, InQuad, OutQuad, InOutQuad, OutBack, OutBounce, InCirc };
+enum class Ease { Linear, InQuad, OutQuad, InOutQuad, OutBack, OutBounce, InCirc, OutSine };
 struct TweenDesc {
   Vec3 target;
   double duration = 0.3;  // seconds

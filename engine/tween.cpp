@@ -50,6 +50,8 @@ float ApplyEase(Ease ease, float t) {
     }
     case Ease::InCirc:
       return 1 - std::sqrt(1 - t * t);
+    case Ease::OutSine:
+      return std::sin(t * static_cast<float>(M_PI) / 2);
   }
   return t;
 }
