@@ -2,7 +2,10 @@
 #include "scenes/game_content.h"
 
 #include "engine/engine.h"
+#include "scenes/ads_content.h"
+#include "scenes/ads_display_content.h"
 #include "scenes/kitchen_content.h"
+#include "scenes/notifications_content.h"
 #include "scenes/screens.h"
 #include "scenes/spine_content.h"
 
@@ -10,8 +13,11 @@ namespace sp {
 
 void RegisterGameContent() {
   RegisterSpineContent();
+  RegisterAdsContent();
+  RegisterAdsDisplayContent();
   RegisterKitchenContent();
   RegisterScreens();
+  RegisterNotificationsContent();
 }
 
 }  // namespace sp

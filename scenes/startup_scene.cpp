@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "flow/game_data.h"
 #include "flow/pref_set_up_manager.h"
+#include "scenes/notifications_content.h"
 #include "scenes/screens.h"
 #include "services/j_all_calls.h"
 
@@ -21,6 +22,7 @@ void BuildStartupScene() {
   root.With<JAllCalls>().With<PrefSetUpManager>().With<GameData>();
   const ObjectRef servicesRoot = Instantiate(root);
   KeepAcrossScenes(servicesRoot);
+  AddNotificationServices(servicesRoot);
   AddSplash(servicesRoot);
 }
 

@@ -1,0 +1,32 @@
+// Re-arming the engagement reminders.
+#include "flow/notifcation_gain.h"
+
+#include "flow/game_data.h"
+#include "flow/sub_timer.h"
+#include "player_services/j_notification.h"
+
+namespace sp {
+
+void NotifcationGain::Started() {
+  if (Prefs().GetInt(GameData::kIsFirstTimeNo, 0) != 0) return;
+  Prefs().SetInt(GameData::kIsFirstTimeNo, 1);
+  GainSomethingByTime();
+}
+
+bool NotifcationGain::Message(std::string_view name) {
+  if (name != "GainSomethingByTime") return false;
+  GainSomethingByTime();
+  return true;
+}
+
+void NotifcationGain::GainSomethingByTime() {
+  Prefs().SetInt(GameData::kIsNotificationSet, 0);
+  if (JNotification* notification = JNotification::instance.get())
+    notification->SetEngagementNotification();
+  if (SubTimer* timer = gameObject().GetComponent<SubTimer>())
+    timer->StartNextTime();
+  else
+    Log("NotifcationGain on \"" + gameObject().name + "\": no SubTimer to restart");
+}
+
+}  // namespace sp

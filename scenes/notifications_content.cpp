@@ -1,0 +1,31 @@
+// Notification objects and their hook-ups.
+#include "scenes/notifications_content.h"
+
+#include "ads/ads_data_helper_component.h"
+#include "platform/sdk/local_notifications_simulator.h"
+#include "player_services/j_notification.h"
+#include "services/service_registry.h"
+
+namespace sp {
+
+void AddNotificationServices(ObjectRef servicesRoot) {
+  ObjectTemplate manager{.name = "NotificationsManager"};
+  manager.With<LocalNotificationsSimulator>();
+  const ObjectRef managerObject = Instantiate(manager, {}, 0, servicesRoot);
+  ObjectTemplate notifications{.name = "Notifications"};
+  notifications.With<JNotification>(
+      [managerObject](JNotification& n) { n.manager = managerObject; });
+  Instantiate(notifications, {}, 0, servicesRoot);
+}
+
+void RegisterNotificationsContent() {
+  ServiceRegistry::notification = []() -> NotificationCalls* {
+    return JNotification::instance.get();
+  };
+  JNotification::showNotification = [] {
+    const AdsDataHelper* config = AdsDataHelperComponent::Data();
+    return config && config->showNotification;
+  };
+}
+
+}  // namespace sp
