@@ -2,8 +2,6 @@
 #include "scenes/game_content.h"
 
 #include "engine/engine.h"
-#include "scenes/ads_content.h"
-#include "scenes/ads_display_content.h"
 #include "scenes/kitchen_content.h"
 #include "scenes/notifications_content.h"
 #include "scenes/screens.h"
@@ -13,8 +11,6 @@ namespace sp {
 
 void RegisterGameContent() {
   RegisterSpineContent();
-  RegisterAdsContent();
-  RegisterAdsDisplayContent();
   RegisterKitchenContent();
   RegisterScreens();
   RegisterNotificationsContent();
