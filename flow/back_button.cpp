@@ -1,21 +1,15 @@
+// The generic back control: a press on "BackButton" leaves 0.15 s later, the
+// device's back key at once.
 #include "flow/back_button.h"
 
-#include <optional>
-
 #include "flow/common/play_sfx.h"
+#include "flow/common/tap_handler.h"
 
 namespace sp {
 namespace {
 
 constexpr double kLeaveDelay = 0.15;  // seconds between the press and the load
 constexpr float kGrowth = 0.25f;
-
-// This control reacts when the pointer goes down, not when it is released.
-std::optional<Vec2> PressedPoint() {
-  if (TouchCount() > 0 && GetTouch(0).phase == TouchPhase::Began) return GetTouch(0).position;
-  if (MouseButtonDown()) return MousePosition();
-  return std::nullopt;
-}
 
 }  // namespace
 
@@ -25,9 +19,7 @@ void BackButton::Step() {
 }
 
 Routine BackButton::tapManager() {
-  const std::optional<Vec2> point = PressedPoint();
-  if (!point) co_return;
-  hitInfo = Raycast(*point);
+  hitInfo = TapHandler::PressedControl();
   if (!hitInfo || hitInfo->name != kControlName) co_return;
   playSFX(menuClickSfx);
   makeButtonBigger(hitInfo);

@@ -1,3 +1,4 @@
+// A career level button: its lock, label and pulse, and its level record.
 #include "flow/career_level_setup.h"
 
 #include <string>

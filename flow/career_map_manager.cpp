@@ -1,3 +1,4 @@
+// The career map: opening page, paging, level start and the way back.
 #include "flow/career_map_manager.h"
 
 #include "flow/career_level_setup.h"

@@ -1,3 +1,4 @@
+// The main menu: money label, menu ads and the three choices.
 #include "flow/menu_controller.h"
 
 #include "flow/common/play_sfx.h"

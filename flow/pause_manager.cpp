@@ -1,3 +1,4 @@
+// Pause, resume and the controls of the pause and end-of-game panels.
 #include "flow/pause_manager.h"
 
 #include "flow/common/tap_handler.h"

@@ -1,3 +1,4 @@
+// The upgrade shop: owned items, purchase, pop-ups and the way back.
 #include "flow/shop_controller.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// An upgrade on sale: its price tag.
 #include "flow/shop_item_properties.h"
 
 #include <string>

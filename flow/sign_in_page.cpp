@@ -1,3 +1,4 @@
+// The privacy and sign-in page: its panels, controls and the way to the menu.
 #include "flow/sign_in_page.h"
 
 #include "flow/common/tap_handler.h"

@@ -1,3 +1,4 @@
+// The splash: stretched over the screen, then the menu or the sign-in page.
 #include "flow/splash_loader.h"
 
 #include "services/j_all_calls.h"

@@ -1,31 +1,34 @@
-// The career level table.
+// The career level table: 24 levels with their reasoning.
 #include "scenes/career_levels.h"
 
 namespace sp {
 
-// How the curve is built. The kitchen seats at most one customer every 11 s
-// (the first 2 s in), so a level of T seconds offers about (T - 22) / 11 + 1
-// customers that can still be served before the clock ends, each paying the
-// product price plus a tip of 30 s patience minus the wait. Speed alone cannot
-// buy more customers; what rises is the share of them the goal needs and the
-// number of different burgers to build:
+// How the curve is built. The kitchen seats at most one customer every 11 s,
+// the first 2 s in, so time buys customers and speed alone does not: a level
+// of T seconds offers about (T - 24) / 11 customers that a player can still
+// serve before the clock ends. A competent player (a drag in 0.75 s, the
+// patty's 3 s on the grill waited out, a brewed drink for everyone) serves
+// each one about 14 to 20 s after it walks in, for the price of 100 and a
+// tip of 10 to 16. What rises is the share of those customers the goal needs
+// and the number of different burgers to build:
 //
-//   page 1 (levels 1-8)   one new product per level, never more than three
-//                         at once; 2 to 3.5 min; the goal needs 30 % of the
-//                         customers at level 1 and a little over half at 8.
-//                         Candy is left out until level 4, so the first
-//                         three levels teach only the burger and the drink.
+//   page 1 (levels 1-8)   one new product per level, three at most at once;
+//                         2 to 3.5 min; the goal needs about a quarter of
+//                         the customers at level 1 and 60 % at level 8, where
+//                         the double-patty burger (7) has just arrived.
+//                         Candy is left out until level 4, so the first three
+//                         levels teach only burgers and drinks.
 //   page 2 (levels 9-16)  four or five products mixed from the whole menu;
-//                         4 to 5 min; 55 % to 66 % of the customers.
-//   page 3 (levels 17-24) six to eight products; the goal needs 65 % to 79 %
-//                         of the customers; 19 and 21 are shorter rushes.
+//                         4 to 5 min; 54 % to 66 % of the customers.
+//   page 3 (levels 17-24) six to eight products; 62 % to 79 %; levels 19 and
+//                         21 are shorter rushes.
 //
 // The goal rises in a saw-tooth: after each step up (levels 4, 8, 12, 16)
-// comes a level with a little slack (5, 9, 13, 17) so a new product or page
-// is met in a calmer level. Prizes rise from 100 to 500 so that the first
-// upgrade (300) is in reach after three wins and the third (1500) around the
-// end of page 2. At 110 a customer (price 100, a 20 s serve) every level
-// keeps at least 25 % headroom over its goal.
+// comes a level with a little slack (5, 9, 13, 17), so a new product or page
+// is met in a calmer level. Every level leaves at least 25 % headroom over
+// its goal for mistakes (tests/screens/career_levels_test.cpp holds the
+// bound). Prizes rise from 100 to 500: the first upgrade (300) is three wins
+// away, the second (800) about a page, the third (1500) the end of page 2.
 const std::array<CareerLevel, kCareerLevelCount>& CareerLevels() {
   static const std::array<CareerLevel, kCareerLevelCount> levels{{
       // id, time, goal, prize, candy, products

@@ -14,4 +14,15 @@ ObjectRef TapHandler::TappedControl() {
   return point ? Raycast(*point) : ObjectRef{};
 }
 
+std::optional<Vec2> TapHandler::PressedPoint() {
+  if (TouchCount() > 0 && GetTouch(0).phase == TouchPhase::Began) return GetTouch(0).position;
+  if (MouseButtonDown()) return MousePosition();
+  return std::nullopt;
+}
+
+ObjectRef TapHandler::PressedControl() {
+  const std::optional<Vec2> point = PressedPoint();
+  return point ? Raycast(*point) : ObjectRef{};
+}
+
 }  // namespace sp

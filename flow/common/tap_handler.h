@@ -1,5 +1,5 @@
 // The menus' tap handler: this frame's tapped screen point and the control
-// under it.
+// under it; and the press variant of the generic back control.
 #pragma once
 
 #include <optional>
@@ -17,6 +17,11 @@ class TapHandler {
   // camera; empty when nothing was tapped or nothing is there. Callers act on
   // its name (career level buttons: its tag).
   static ObjectRef TappedControl();
+  // The generic back control's variant, which acts on the press: the first
+  // touch's position if it began this frame; otherwise the mouse position if
+  // the primary button went down this frame; otherwise empty.
+  static std::optional<Vec2> PressedPoint();
+  static ObjectRef PressedControl();  // the collider under the pressed point
 };
 
 }  // namespace sp
