@@ -84,27 +84,41 @@ int RunApp(int argc, char** argv) {
     return 2;
   }
   const bool recording = !options->record.empty();
+  std::ifstream played;
+  if (!options->playScript.empty()) {
+    played.open(options->playScript);
+    if (!played) {
+      std::cerr << "sandpiper: cannot read script " << options->playScript << "\n";
+      return 2;
+    }
+  }
+  Driver driver(std::cout, kStartupScene);
   std::string note;
   auto prefs = OpenPrefs(
       options->prefsPath.empty() ? SqlitePrefStore::DefaultPath() : options->prefsPath, note);
-  return RunWindow({.width = options->width,
-                    .height = options->height,
-                    .seed = options->seed,
-                    .prefs = prefs.get(),
-                    .server = options->server,
-                    .startScene = kStartupScene,
-                    .appVersion = SANDPIPER_VERSION,
-                    .startNote = note,
-                    .registerContent = RegisterGameContent,
-                    .fixedFrames = recording,
-                    .afterStart =
-                        [&] {
-                          if (recording) recorder.Begin(options->seed);
-                        },
-                    .beforeClose =
-                        [&] {
-                          if (recording) recorder.Finish();
-                        }});
+  const int status =
+      RunWindow({.width = options->width,
+                 .height = options->height,
+                 .seed = options->seed,
+                 .prefs = prefs.get(),
+                 .server = options->server,
+                 .startScene = kStartupScene,
+                 .appVersion = SANDPIPER_VERSION,
+                 .startNote = note,
+                 .registerContent = RegisterGameContent,
+                 .fixedFrames = recording || played.is_open(),
+                 .afterStart =
+                     [&] {
+                       if (recording) recorder.Begin(options->seed);
+                     },
+                 .beforeClose =
+                     [&] {
+                       if (recording) recorder.Finish();
+                     },
+                 .script = played.is_open() ? &played : nullptr,
+                 .scriptDriver = [&driver](const std::string& line,
+                                           int number) { return driver.Execute(line, number); }});
+  return status != 0 ? status : (driver.HadError() ? 1 : 0);
 }
 
 }  // namespace sp

@@ -8,10 +8,13 @@
 #include "flow/common/smooth_step.h"
 #include "flow/game_data.h"
 #include "flow/text_mesh_controller.h"
+#include "kitchen/candy_controller.h"
 #include "kitchen/main_game_controller.h"
 #include "kitchen/plate_controller.h"
 #include "kitchen/product_manager.h"
 #include "kitchen/product_mover.h"
+#include "kitchen/side_request_mover.h"
+#include "kitchen/side_requests_controller.h"
 
 namespace sp {
 
@@ -24,6 +27,8 @@ constexpr Vec3 kSideRequestPictureScale{0.7f, 0.7f, 0.001f};
 constexpr Vec3 kSideRequestOffset{0, -0.65f, 0};  // from positionDummy
 constexpr float kOrderPictureRaise = 0.4f;        // with a side request shown below it
 constexpr float kDeliveryReach = 1.0f;            // plate to body or bubble
+constexpr float kCandyReach = 2.0f;               // candy to body
+constexpr float kSideRequestReach = 2.0f;         // drink to body or bubble
 constexpr Vec3 kMoneyTextOffset{0, 0, -0.8f};
 constexpr float kWalkDip = 0.25f;  // below the starting height
 constexpr float kBobHeight = 0.125f;
@@ -80,6 +85,8 @@ void CustomerController::Step() {
 // frame is measured and a delivery made this frame is settled this frame.
 void CustomerController::LateStep() {
   checkDistanceToDelivery();
+  checkDistanceToCandy();
+  checkDistanceToSideRequest();
   if (sideRequestIsFulfilled && mainOrderIsFulfilled && !isLeaving) settle();
 }
 
@@ -157,6 +164,9 @@ void CustomerController::showSideRequestPicture() {
   if (GameObject* picture = productImage.get()) picture->localPosition.y += kOrderPictureRaise;
   sideReq->localScale = kSideRequestPictureScale;
   for (const auto& c : sideReq->components()) c->enabled = false;
+  if (sideReq->collider) sideReq->collider->enabled = false;  // a picture takes no touches
+  auto* drink = sideReq->GetComponent<SideRequestMover>();
+  if (drink && drink->beforeAfterMat.size() > 1) drink->setMaterial(1);  // the finished drink
 }
 
 void CustomerController::copyRecipe() {
@@ -318,6 +328,38 @@ void CustomerController::checkDistanceToDelivery() {
   tint(isCloseEnoughToDelivery);
 }
 
+// The carried item of that tag, looked up again once the remembered one is
+// gone or carries the tag no longer: a brewed drink put back in the machine
+// is not what the player now carries.
+ObjectRef CustomerController::carriedItem(ObjectRef& remembered, const char* tag) {
+  GameObject* o = remembered.get();
+  if (!o || o->tag != tag) remembered = FindWithTag(tag);
+  return remembered;
+}
+
+void CustomerController::checkDistanceToCandy() {
+  if (!CandyController::canDeliverCandy) return;
+  GameObject* candy = carriedItem(deliveryCandy, "deliveryCandy").get();
+  distanceToCandy = candy ? Distance(gameObject().Position(), candy->Position()) : 0;
+  isCloseEnoughToCandy = candy && distanceToCandy < kCandyReach;
+  tint(isCloseEnoughToCandy);
+}
+
+void CustomerController::checkDistanceToSideRequest() {
+  if (!SideRequestsController::canDeliverSideRequest || customerSideReq < 0) return;
+  GameObject* drink = carriedItem(deliverySideRequest, "deliverySideRequest").get();
+  isCloseEnoughToSideRequest = false;
+  if (drink) {
+    const Vec3 at = drink->Position();
+    distanceToSideRequest = Distance(gameObject().Position(), at);
+    GameObject* bubble = requestBubble.get();
+    frameDistanceToSideRequest = bubble ? Distance(bubble->Position(), at) : distanceToSideRequest;
+    isCloseEnoughToSideRequest =
+        distanceToSideRequest < kSideRequestReach || frameDistanceToSideRequest < kSideRequestReach;
+  }
+  tint(isCloseEnoughToSideRequest);
+}
+
 void CustomerController::tint(bool close) {
   if (!gameObject().look) return;
   Color& c = gameObject().look->color;
@@ -326,6 +368,14 @@ void CustomerController::tint(bool close) {
 }
 
 // --- deliveries -----------------------------------------------------------------------
+
+CustomerController* CustomerController::lastListedInReach(bool CustomerController::*reach) {
+  const std::vector<ObjectRef> customers = FindAllWithTag("customer");
+  for (auto it = customers.rbegin(); it != customers.rend(); ++it)
+    if (auto* customer = (*it)->GetComponent<CustomerController>(); customer && customer->*reach)
+      return customer;
+  return nullptr;
+}
 
 void CustomerController::receiveOrder(const std::vector<int>& _getOrder) {
   if (_getOrder == productIngredientsIDs)

@@ -90,11 +90,17 @@ class CustomerController : public ComponentOf<CustomerController> {
   void settle();
   void playSfx(const std::string& _sfx);
   void checkDistanceToDelivery();
+  void checkDistanceToCandy();
+  void checkDistanceToSideRequest();
   void receiveOrder(const std::vector<int>& _getOrder);
   void orderIsCorrect();
   void OrderIsIncorrect();
   void receiveSideRequest(int _ID);
   void receiveCandy();
+
+  // The last customer in listing order whose reach flag `reach` is set, or
+  // null: the one that gets a delivery.
+  static CustomerController* lastListedInReach(bool CustomerController::*reach);
 
  private:
   void findParts();
@@ -105,6 +111,7 @@ class CustomerController : public ComponentOf<CustomerController> {
   void copyRecipe();
   void showRecipeIcons();
   void tint(bool close);
+  static ObjectRef carriedItem(ObjectRef& remembered, const char* tag);
   const ProductManager* orderedProduct() const;
 };
 

@@ -10,6 +10,8 @@
 
 namespace sp {
 
+class GrillController;
+
 class ProductMover : public ComponentOf<ProductMover> {
  public:
   static constexpr const char* kClassName = "ProductMover";
@@ -41,6 +43,22 @@ class ProductMover : public ComponentOf<ProductMover> {
   void checkCorrectPlacement();
   void checkCorrectPlacementOnProcessor();
   void changeTargetsColor(ObjectRef _target);
+
+  // The grill's path of a raw piece: cooking, keeping warm and burning, the
+  // second drag to the plate and the discard of a burned piece in the bin.
+  Routine processRawIngredient();
+  void manageSecondDrag();
+  Routine followInputTimeIndependent();
+  void manageDiscard();
+  Routine discardIngredient();
+
+ private:
+  void stackOnPlate();
+  void returnToGrill();
+  void emptyGrill();
+  void showLook(size_t look);
+  bool pickedByPress(const char* tag) const;
+  GrillController* grillController() const;
 };
 
 }  // namespace sp

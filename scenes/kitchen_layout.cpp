@@ -1,11 +1,15 @@
-// The kitchen layout of Game-qz: the products and their recipes, the customer
-// templates, the ingredient dispensers, the serving plate and the trash bin.
-// Data only.
+// The kitchen layout of Game-qz: the products and their recipes, the drinks,
+// the customer templates, the ingredient and drink dispensers, the serving
+// plate, the trash bin, the grill, the coffee maker and the candy jar. Data
+// only.
 //
 // The view is 17.8 x 10 units at 16:9. Customers stand at y 0.55 on the
 // seats with their bubbles above; the counter fills the lower half: three
 // dispensers at each end of the bottom row, the plate in the middle, the bin
 // to its left, out of the plate's reach at rest and far from the customers.
+// The middle row holds the candy jar and the grill on the left, the coffee
+// maker and the three drink dispensers on the right, all more than 2 below
+// the customers so that nothing resting there is in a customer's reach.
 #include "scenes/kitchen_layout.h"
 
 #include <array>
@@ -13,12 +17,18 @@
 #include <vector>
 
 #include "flow/text_mesh_controller.h"
+#include "kitchen/candy_controller.h"
+#include "kitchen/candy_mover.h"
+#include "kitchen/coffee_maker_controller.h"
 #include "kitchen/customer_controller.h"
+#include "kitchen/grill_controller.h"
 #include "kitchen/ingredients_controller.h"
 #include "kitchen/main_game_controller.h"
 #include "kitchen/plate_controller.h"
 #include "kitchen/product_manager.h"
 #include "kitchen/product_mover.h"
+#include "kitchen/side_request_mover.h"
+#include "kitchen/side_requests_controller.h"
 #include "kitchen/trash_bin_controller.h"
 
 namespace sp {
@@ -48,6 +58,26 @@ constexpr Vec2 kDispenserSize{1.3f, 1.3f};
 // A piece's picture is drawn at the pieces' scale (0.17 x 0.135), so 10 x 10
 // gives a piece of 1.7 x 1.35 units.
 constexpr Vec2 kPieceLookSize{10, 10};
+
+// --- drinks ------------------------------------------------------------------------
+
+struct Drink {
+  const char* name;     // template and drink name
+  const char* picture;  // also the dispenser's
+  bool brewed;          // made in the coffee maker first
+  float dispenserX;
+};
+
+// Entry i is drink id i + 1: what a customer's side request i names.
+constexpr std::array<Drink, 3> kDrinks{{
+    {"Cola", "cola", false, 5.2f},
+    {"Juice", "juice", false, 6.6f},
+    {"Coffee", "coffee", true, 8.0f},
+}};
+constexpr float kDrinkDispenserY = -2.0f;
+constexpr Vec2 kDrinkDispenserSize{1.2f, 1.2f};
+constexpr Vec2 kDrinkSize{1.1f, 1.1f};
+const std::vector<int> kDrinkLooks{0, 1};  // unbrewed, finished
 
 // --- products ----------------------------------------------------------------------
 
@@ -86,6 +116,16 @@ ObjectTemplate IngredientTemplate(const Ingredient& ingredient, const TemplateRe
   t.With<ProductMover>([&](ProductMover& m) {
     if (ingredient.raw) m.beforeAfterMat = {"patty_raw", "patty_cooked", "patty_burned"};
     m.money3dText = moneyLabel;
+  });
+  return t;
+}
+
+ObjectTemplate DrinkTemplate(const Drink& drink) {
+  ObjectTemplate t{.name = drink.name};
+  t.look = Look{.picture = drink.picture, .size = kDrinkSize};
+  t.collider = BoxCollider{.size = kDrinkSize};
+  t.With<SideRequestMover>([&](SideRequestMover& m) {
+    if (drink.brewed) m.beforeAfterMat = kDrinkLooks;
   });
   return t;
 }
@@ -134,7 +174,9 @@ ObjectTemplate PatienceBar() {
 }
 
 TemplateRef CustomerTemplate(int look, const std::vector<TemplateRef>& products,
-                             const std::vector<TemplateRef>& icons, const TemplateRef& moneyLabel) {
+                             const std::vector<TemplateRef>& icons,
+                             const std::vector<TemplateRef>& drinks,
+                             const TemplateRef& moneyLabel) {
   const std::string prefix = "customer_" + std::to_string(look) + "_";
   ObjectTemplate t{.name = "Customer" + std::to_string(look), .tag = "customer"};
   t.look = Look{.picture = prefix + kMoods[0], .size = {1.5f, 2.2f}};
@@ -148,6 +190,7 @@ TemplateRef CustomerTemplate(int look, const std::vector<TemplateRef>& products,
     c.receivedSomethingGoodSfx = "received_good";
     c.availableProducts = products;
     c.availableIngredients = icons;
+    c.availableSideReqs = drinks;
     c.money3dText = moneyLabel;
   });
   return MakeTemplate(std::move(t));
@@ -198,6 +241,94 @@ void AddTrashBin() {
   Instantiate(t);
 }
 
+// Drink dispensers are named apart from their drinks, so a touch on one never
+// counts for the other.
+void AddDrinkDispensers(const std::vector<TemplateRef>& drinks) {
+  for (size_t i = 0; i < kDrinks.size(); ++i) {
+    const Drink& drink = kDrinks[i];
+    ObjectTemplate t{.name = std::string(drink.name) + "Dispenser",
+                     .tag = "sideRequest",
+                     .position = {drink.dispenserX, kDrinkDispenserY, 0}};
+    t.look = Look{.picture = drink.picture, .size = kDrinkDispenserSize};
+    t.collider = BoxCollider{.size = kDrinkDispenserSize};
+    t.sound = SoundSource{};
+    t.With<SideRequestsController>([&](SideRequestsController& d) {
+      d.needsProcess = drink.brewed;
+      if (drink.brewed) d.beforeAfterMat = kDrinkLooks;
+      d.sideRequestsArray = drinks;
+      d.sideReqID = static_cast<int>(i) + 1;
+      d.itemPick = "pickup";
+    });
+    Instantiate(t);
+  }
+}
+
+// The grill's own picture is its status light.
+void AddGrill() {
+  ObjectTemplate t{.name = "Grill", .tag = "grill", .position = {-3.6f, -1.9f, 0}};
+  t.look = Look{.picture = "grill", .size = {2.4f, 1.9f}};
+  t.sound = SoundSource{};
+  ObjectRef grill = Instantiate(t);
+  auto* g = grill->AddComponent<GrillController>();
+  g->frySfx = "fry";
+  g->readySfx = "ready";
+  g->overburnSfx = "burn";
+  g->lightGO = grill;
+  g->statusMat = {0, 1, 2};
+}
+
+void AddCoffeeMaker() {
+  ObjectTemplate t{.name = "CoffeeMaker", .tag = "coffeeMaker", .position = {3.4f, -1.7f, 0}};
+  t.look = Look{.picture = "coffee_maker", .size = {1.7f, 1.86f}};
+  t.sound = SoundSource{};
+  ObjectTemplate light{.name = "CoffeeLight", .position = {0.5f, 0.55f, -0.05f}};
+  light.look = Look{.picture = "coffee_light", .size = {0.35f, 0.35f}};
+  t.Child(light);
+  ObjectTemplate pour{.name = "CoffeePour", .active = false, .position = {0.15f, -0.05f, -0.05f}};
+  pour.look = Look{.picture = "pour", .size = {0.2f, 0.5f}};
+  t.Child(pour);
+  ObjectRef machine = Instantiate(t);
+  auto* m = machine->AddComponent<CoffeeMakerController>();
+  m->processSfx = "brew";
+  m->lightGO = machine->FindChild("CoffeeLight");
+  m->pourGO = machine->FindChild("CoffeePour");
+  m->statusMat = {0, 1};
+}
+
+ObjectTemplate CandyTemplate() {
+  ObjectTemplate t{.name = "Candy"};
+  t.look = Look{.picture = "candy", .size = {0.6f, 0.6f}};
+  t.collider = BoxCollider{.size = {0.6f, 0.6f}};
+  t.With<CandyMover>();
+  return t;
+}
+
+// The jar's picture is its own; the stock text sits under it and the buy
+// button, shown only when the jar is empty, beside it.
+void AddCandyJar(const TemplateRef& moneyLabel) {
+  ObjectTemplate t{.name = "CandyJar", .tag = "candy", .position = {-7.6f, -1.8f, 0}};
+  t.look = Look{.picture = "candy_jar", .size = {1.2f, 1.5f}};
+  t.collider = BoxCollider{.size = {1.2f, 1.5f}};
+  t.sound = SoundSource{};
+  ObjectTemplate count{.name = "CandyCount", .position = {0, -0.95f, -0.05f}};
+  count.label = Label{.text = "x5", .size = 0.4f};
+  t.Child(count);
+  ObjectTemplate buy{.name = "BuyMoreCandy", .tag = "buyMoreCandy", .position = {1.6f, 0, -0.1f}};
+  buy.look = Look{.picture = "button_buy", .size = {1.5f, 0.56f}};
+  buy.collider = BoxCollider{.size = {1.5f, 0.56f}};
+  buy.label = Label{.text = "Buy 5", .size = 0.28f};
+  t.Child(buy);
+  ObjectRef jar = Instantiate(t);
+  auto* c = jar->AddComponent<CandyController>();
+  c->candyGO = MakeTemplate(CandyTemplate());
+  c->ingameCandyIcon = jar;
+  c->availableCandyText = jar->FindChild("CandyCount");
+  c->buyMoreCandyBtn = jar->FindChild("BuyMoreCandy");
+  c->moneyText = moneyLabel;
+  c->itemPick = "candy";
+  c->checkout = "checkout";
+}
+
 }  // namespace
 
 void AddKitchenStations(MainGameController& controller) {
@@ -209,6 +340,8 @@ void AddKitchenStations(MainGameController& controller) {
   std::vector<TemplateRef> icons;
   for (size_t id = 1; id <= kIngredients.size(); ++id)
     icons.push_back(MakeTemplate(IconTemplate(static_cast<int>(id))));
+  std::vector<TemplateRef> drinks;
+  for (const Drink& drink : kDrinks) drinks.push_back(MakeTemplate(DrinkTemplate(drink)));
   std::vector<TemplateRef> products;
   for (size_t i = 0; i < Recipes().size(); ++i)
     products.push_back(MakeTemplate(ProductTemplate(static_cast<int>(i) + 1, Recipes()[i])));
@@ -216,10 +349,14 @@ void AddKitchenStations(MainGameController& controller) {
   AddPlate(moneyLabel);
   AddTrashBin();
   AddDispensers(pieces);
+  AddGrill();
+  AddCoffeeMaker();
+  AddDrinkDispensers(drinks);
+  AddCandyJar(moneyLabel);
 
   controller.customers.clear();
   for (int look = 1; look <= kCustomerLooks; ++look)
-    controller.customers.push_back(CustomerTemplate(look, products, icons, moneyLabel));
+    controller.customers.push_back(CustomerTemplate(look, products, icons, drinks, moneyLabel));
 }
 
 }  // namespace sp
