@@ -2,6 +2,7 @@
 #include "scenes/game_content.h"
 
 #include "engine/engine.h"
+#include "scenes/ads_content.h"
 #include "scenes/kitchen_content.h"
 #include "scenes/notifications_content.h"
 #include "scenes/screens.h"
@@ -11,9 +12,10 @@ namespace sp {
 
 void RegisterGameContent() {
   RegisterSpineContent();
+  RegisterAdsContent();
   RegisterKitchenContent();
   RegisterScreens();
   RegisterNotificationsContent();
 }
 
-}  // namespace sp
+} // namespace sp

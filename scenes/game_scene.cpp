@@ -10,6 +10,7 @@
 #include "kitchen/main_game_controller.h"
 #include "scenes/kitchen_layout.h"
 #include "scenes/screens.h"
+#include "scenes/video_pop_up_layout.h"
 
 namespace sp {
 namespace {
@@ -130,6 +131,7 @@ void BuildGameScene() {
   ObjectRef controllerObject = Make(controller);
   AddKitchenStations(*controllerObject->GetComponent<MainGameController>());
   AddPauseControls();
+  AddVideoPopUps();
 }
 
 }  // namespace sp

@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "flow/game_data.h"
 #include "flow/pref_set_up_manager.h"
+#include "scenes/ads_content.h"
 #include "scenes/notifications_content.h"
 #include "scenes/screens.h"
 #include "services/j_all_calls.h"
@@ -11,7 +12,8 @@
 namespace sp {
 
 void BuildStartupScene() {
-  ObjectTemplate camera{.name = "Main Camera", .tag = "MainCamera", .position = {0, 0, -10}};
+  ObjectTemplate camera{
+      .name = "Main Camera", .tag = "MainCamera", .position = {0, 0, -10}};
   camera.With<Camera>();
   Instantiate(camera);
   ObjectTemplate title{.name = "Title"};
@@ -22,8 +24,9 @@ void BuildStartupScene() {
   root.With<JAllCalls>().With<PrefSetUpManager>().With<GameData>();
   const ObjectRef servicesRoot = Instantiate(root);
   KeepAcrossScenes(servicesRoot);
+  AddAdServices(servicesRoot);
   AddNotificationServices(servicesRoot);
   AddSplash(servicesRoot);
 }
 
-}  // namespace sp
+} // namespace sp

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "platform/sdl/effect_listeners.h"
 #include "platform/sdl/scene_renderer.h"
 #include "platform/sdl/shot_command.h"
+#include "platform/sdl/window_script.h"
 #include "platform/web/curl_http_client.h"
 
 namespace sp {
@@ -33,6 +35,7 @@ struct Window {
   bool running = true;
   bool minimised = false;
   bool fixedFrames = false;
+  WindowScript* script = nullptr;  // not owned
   int shots = 0;
   // Frame statistics for the closing log line.
   uint64_t frames = 0;
@@ -48,6 +51,16 @@ Vec2 ToGame(const Window& w, int x, int y) {
   const Vec2 output{x * static_cast<float>(ow) / std::max(1, ww),
                     y * static_cast<float>(oh) / std::max(1, wh)};
   return w.box.ToGame(output);
+}
+
+// The other way: game screen pixels to window points.
+SDL_Point ToWindow(const Window& w, Vec2 game) {
+  int ww = 1, wh = 1, ow = 1, oh = 1;
+  SDL_GetWindowSize(w.window, &ww, &wh);
+  SDL_GetRendererOutputSize(w.renderer, &ow, &oh);
+  const Vec2 output = w.box.ToOutput(game);
+  return {static_cast<int>(std::lround(output.x * ww / std::max(1, ow))),
+          static_cast<int>(std::lround(output.y * wh / std::max(1, oh)))};
 }
 
 void ToggleFullScreen(Window& w) {
@@ -190,6 +203,7 @@ void Loop(Window& w, AudioMixer& audio) {
   Uint64 last = SDL_GetPerformanceCounter();
   const double tick = 1.0 / SDL_GetPerformanceFrequency();
   while (w.running && !QuitRequested()) {
+    if (w.script) w.script->BeforeFrame([&w](Vec2 game) { return ToWindow(w, game); });
     SDL_Event e;
     // A minimised window shows nothing: wait for events instead of spinning.
     if (w.minimised && SDL_WaitEventTimeout(&e, 50)) HandleEvent(w, e);
@@ -266,6 +280,11 @@ int RunWindow(const WindowOptions& options) {
       " ms");
 
   w.fixedFrames = options.fixedFrames;
+  std::unique_ptr<WindowScript> script;
+  if (options.script) {
+    script = std::make_unique<WindowScript>(*options.script, options.scriptDriver);
+    w.script = script.get();
+  }
   Loop(w, audio);
   if (options.beforeClose) options.beforeClose();
   if (w.frames > 0)

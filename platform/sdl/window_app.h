@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <istream>
 #include <string>
 
 #include "platform/prefs/pref_store.h"
@@ -25,6 +26,10 @@ struct WindowOptions {
   bool fixedFrames = false;
   std::function<void()> afterStart;   // the runtime is up, the start scene not yet loaded
   std::function<void()> beforeClose;  // the last frame has run
+  // Driver commands played in the window (see WindowScript), with the
+  // driver's handling of the lines that are not window input.
+  std::istream* script = nullptr;
+  std::function<bool(const std::string& line, int number)> scriptDriver;  // false: stop
 };
 
 // Runs until the window closes or the game quits. Exit status: 0, or 1 when
