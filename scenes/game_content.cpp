@@ -3,6 +3,7 @@
 
 #include "engine/engine.h"
 #include "scenes/ads_content.h"
+#include "scenes/ads_display_content.h"
 #include "scenes/kitchen_content.h"
 #include "scenes/notifications_content.h"
 #include "scenes/screens.h"
@@ -13,9 +14,10 @@ namespace sp {
 void RegisterGameContent() {
   RegisterSpineContent();
   RegisterAdsContent();
+  RegisterAdsDisplayContent();
   RegisterKitchenContent();
   RegisterScreens();
   RegisterNotificationsContent();
 }
 
-} // namespace sp
+}  // namespace sp

@@ -5,6 +5,7 @@
 #include "flow/game_data.h"
 #include "flow/pref_set_up_manager.h"
 #include "scenes/ads_content.h"
+#include "scenes/ads_display_content.h"
 #include "scenes/notifications_content.h"
 #include "scenes/screens.h"
 #include "services/j_all_calls.h"
@@ -12,8 +13,7 @@
 namespace sp {
 
 void BuildStartupScene() {
-  ObjectTemplate camera{
-      .name = "Main Camera", .tag = "MainCamera", .position = {0, 0, -10}};
+  ObjectTemplate camera{.name = "Main Camera", .tag = "MainCamera", .position = {0, 0, -10}};
   camera.With<Camera>();
   Instantiate(camera);
   ObjectTemplate title{.name = "Title"};
@@ -25,8 +25,9 @@ void BuildStartupScene() {
   const ObjectRef servicesRoot = Instantiate(root);
   KeepAcrossScenes(servicesRoot);
   AddAdServices(servicesRoot);
+  AddAdsDisplay(servicesRoot);
   AddNotificationServices(servicesRoot);
   AddSplash(servicesRoot);
 }
 
-} // namespace sp
+}  // namespace sp
