@@ -70,11 +70,17 @@ std::string Quoted(std::string_view text) {
   return "\"" + std::string(text.substr(0, kShown)) + "...\"";
 }
 
-std::string SectionName(int section) {
-  return "section " + std::to_string(section) + " (" + kSectionTable[section].subject + ")";
+}  // namespace
+
+const char* AdsDataHelper::SectionSubject(int section) {
+  return section >= 0 && section < kSections ? kSectionTable[section].subject : "";
 }
 
-}  // namespace
+std::string AdsParseNote::Line() const {
+  if (section < 0) return message;
+  return "section " + std::to_string(section) + " (" + AdsDataHelper::SectionSubject(section) +
+         "): " + message;
+}
 
 std::string_view AdsDataHelper::ItemValue(std::string_view item) {
   const size_t colon = item.find(':');
@@ -123,8 +129,8 @@ AdsParseReport AdsDataHelper::Initialize(const std::string& text, std::string_vi
   return report;
 }
 
-void AdsDataHelper::Note(std::string line) {
-  if (report_) report_->defaults.push_back(std::move(line));
+void AdsDataHelper::Note(int section, std::string message) {
+  if (report_) report_->defaults.push_back({section, std::move(message)});
 }
 
 bool AdsDataHelper::SectionPresent(int section) const {
@@ -135,22 +141,24 @@ void AdsDataHelper::SetSwitch(int section, std::string_view str, bool& boolVal) 
   SetBoolFromSt(str, boolVal);
   const std::string_view value = ItemValue(str);
   if (SectionPresent(section) && !boolVal && value != "No" && value != "no")
-    Note(SectionName(section) + ": " + Quoted(value) +
-         " is not a switch word (Yes, yes or SD for on, No or no for off); reading off");
+    Note(section, Quoted(value) +
+                      " is not a switch word (Yes, yes or SD for on, No or no for off); "
+                      "reading it as off");
 }
 
 void AdsDataHelper::CheckGame(int section, std::string_view piece, const std::string& which) {
   if (!SectionPresent(section)) return;
   const std::vector<std::string_view> items = Split(piece, '|');
-  const std::string where = SectionName(section) + which;
   if (items.size() < 5) {
-    Note(where + ": " + std::to_string(items.size()) +
-         " of 5 items (comId|appId|url|suffix|Yes or no); the rest stay empty and it is off");
+    Note(section, which + std::to_string(items.size()) +
+                      " of 5 items (comId|appId|url|suffix|Yes or no); the missing ones stay "
+                      "empty and the game is not shown");
     return;
   }
   const std::string_view show = ItemValue(items[4]);
   if (show != "Yes" && show != "yes" && show != "No" && show != "no")
-    Note(where + ": show value " + Quoted(show) + " is not Yes, yes, No or no; it is off");
+    Note(section, which + "show value " + Quoted(show) +
+                      " is not Yes, yes, No or no; the game is not shown");
 }
 
 void AdsDataHelper::AssignStr() {
@@ -163,7 +171,7 @@ void AdsDataHelper::AssignStr() {
       case 0:
         if (!ParseInt(value, sno)) {
           if (!value.empty() || sections.size() > 1)
-            Note(SectionName(0) + ": " + Quoted(value) + " is not a whole number; using 0");
+            Note(0, Quoted(value) + " is not a whole number; using 0");
           sno = 0;
         }
         break;
@@ -181,9 +189,11 @@ void AdsDataHelper::AssignStr() {
         break;
     }
   }
-  if (sections.size() == 1 && sections[0].empty()) Note("the configuration text is empty");
+  if (sections.size() == 1 && sections[0].empty()) Note(-1, "the configuration text is empty");
   for (int i = count; i < kSections; ++i)
-    if (i != kUnusedSection) Note(SectionName(i) + " is missing");
+    if (i != kUnusedSection)
+      Note(i, "missing: the text has only " + std::to_string(sections.size()) + " sections (0 to " +
+                  std::to_string(sections.size() - 1) + ")");
 }
 
 void AdsDataHelper::OutMoreGameDetail(MoreGameDetail& moreGameDetail, std::string_view strData) {
@@ -203,7 +213,7 @@ void AdsDataHelper::SetMoreGames(std::string_view moreGameStr) {
   for (std::string_view piece : Split(moreGameStr, '!')) {
     MoreGameDetail& game = moreGameList.emplace_back();
     OutMoreGameDetail(game, piece);
-    CheckGame(9, piece, ", record " + std::to_string(moreGameList.size() - 1));
+    CheckGame(9, piece, "record " + std::to_string(moreGameList.size() - 1) + ": ");
   }
 }
 
@@ -216,9 +226,9 @@ void AdsDataHelper::SetAdsPages() {
   const std::vector<std::string_view> items = Split(strAdspages, '|');
   for (size_t i = 0; i < items.size() && i < kPages.size(); ++i)
     adsPages.*kPages[i].second = ItemValue(items[i]);
-  if (items.size() < kPages.size() && !strAdspages.empty())
-    Note(SectionName(4) + ": " + std::to_string(items.size()) + " of 12 pages; \"" +
-         kPages[items.size()].first + "\" and the pages after it show no ads");
+  if (items.size() < kPages.size() && SectionPresent(4))
+    Note(4, std::to_string(items.size()) + " of 12 pages; \"" + kPages[items.size()].first +
+                "\" and the pages after it keep their value (no ads on the first read)");
 }
 
 void AdsDataHelper::SetAdsTiminig() {
@@ -227,14 +237,14 @@ void AdsDataHelper::SetAdsTiminig() {
                                                {"video", &adsTiming.video}};
   for (size_t i = 0; i < 2; ++i) {
     if (i >= items.size()) {
-      Note(SectionName(5) + ": no " + gaps[i].first + " item; keeping " +
-           std::to_string(*gaps[i].second));
+      Note(5, std::string("no ") + gaps[i].first + " item; keeping " +
+                  std::to_string(*gaps[i].second) + " seconds");
       continue;
     }
     const std::string_view value = ItemValue(items[i]);
     if (!ParseInt(value, *gaps[i].second)) {
-      Note(SectionName(5) + ": " + gaps[i].first + " " + Quoted(value) +
-           " is not a whole number of seconds; using 30");
+      Note(5, std::string(gaps[i].first) + " " + Quoted(value) +
+                  " is not a whole number of seconds; using 30");
       *gaps[i].second = 30;
     }
   }
@@ -253,11 +263,13 @@ void AdsDataHelper::SetVisitorDetail() {
   size_t visitorStart = 0;
   for (int i = 0; i < kVisitorSection; ++i) visitorStart = strFull.find('#', visitorStart) + 1;
   if (strFull.find(';') < visitorStart)
-    Note("a \";\" before " + SectionName(kVisitorSection) +
-         " moves the visitor fields out of place");
+    Note(kVisitorSection,
+         "a \";\" in an earlier section shifts the visitor items: address, country code, "
+         "country and city are taken from the wrong places");
   else if (items.size() < 6)
-    Note(SectionName(kVisitorSection) + ": " + std::to_string(items.size()) +
-         " of 6 \";\"-separated items; the visitor fields after them stay as they were");
+    Note(kVisitorSection, std::to_string(items.size()) +
+                              " of 6 \";\"-separated items; the visitor fields after them "
+                              "stay as they were");
 }
 
 bool AdsDataHelper::SetVersionDisableDetail(std::string_view appVersion) {
@@ -275,8 +287,9 @@ bool AdsDataHelper::SetVersionDisableDetail(std::string_view appVersion) {
     if (!moreGameList.empty()) moreGameList.front().showAds = false;
   }
   if (same)
-    Note(SectionName(18) + ": version " + Quoted(appVersion) +
-         " is this app's version; every ad is off for the run");
+    Note(18, "version " + Quoted(appVersion) +
+                 " is this app's version: every ad, promo entry and rewarded video is off "
+                 "for the run");
   return same;
 }
 

@@ -53,12 +53,19 @@ struct VersionToDisable {
   std::vector<std::string> ver;  // app versions that run without ads
 };
 
-// What a parse took from defaults instead of the text, with the reason, for
-// the debug log and for people who edit the text by hand.
+// One place where a parse took a default instead of the text, and why.
+struct AdsParseNote {
+  int section = -1;          // 0 to 18; -1: the text as a whole
+  std::string message;       // written for the people who edit the text by hand
+  std::string Line() const;  // "section 5 (ad timing): <message>"
+};
+
+// What a parse took from defaults instead of the text, for the debug log and
+// the configuration checker.
 struct AdsParseReport {
-  int sections = 0;                   // "#"-separated sections in the text
-  std::vector<std::string> defaults;  // one line per field left at a default
-  bool hasSameVersion = false;        // a version entry equals the app's version
+  int sections = 0;                    // "#"-separated sections in the text
+  std::vector<AdsParseNote> defaults;  // in the order of the parse
+  bool hasSameVersion = false;         // a version entry equals the app's version
 };
 
 class AdsDataHelper {
@@ -118,9 +125,11 @@ class AdsDataHelper {
   static std::string_view ItemValue(std::string_view item);
   // Splits at `separator`, keeping empty items ("a||b" gives three).
   static std::vector<std::string_view> Split(std::string_view text, char separator);
+  // What a section holds, in words ("ad timing"); "" outside 0 to 18.
+  static const char* SectionSubject(int section);
 
  private:
-  void Note(std::string line);
+  void Note(int section, std::string message);
   bool SectionPresent(int section) const;
   // SetBoolFromSt, noting a value that is no switch word.
   void SetSwitch(int section, std::string_view str, bool& boolVal);

@@ -38,7 +38,7 @@ void AdsDataHelperComponent::Initialize(const std::string& strFull) {
                        " field(s) of the configuration text took defaults (" +
                        std::to_string(report.sections) + " of 19 sections): ";
     for (size_t i = 0; i < report.defaults.size() && i < kReasonsLogged; ++i)
-      line += (i ? "; " : "") + report.defaults[i];
+      line += (i ? "; " : "") + report.defaults[i].Line();
     if (report.defaults.size() > kReasonsLogged) line += "; ...";
     Log(line);
   }

@@ -256,24 +256,30 @@ void JAdController::ShowDirectAds() {
 }
 
 bool JAdController::ShowRewardedAdAltas() {
-  const AdsDataHelper* config = Config();
-  if (!config || !config->showRewardedVideo) {
-    Refuse("rewarded videos are off");
-    return false;
-  }
-  return AskAtlas("ShowRewardedVideoAd", &AtlasAdsCalls::ShowRewardedVideoAd);
+  bool started = false;
+  Decide("rewarded", "RewardedAdAltas", [&] {
+    const AdsDataHelper* config = Config();
+    if (!config || !config->showRewardedVideo) return Refuse("rewarded videos are off");
+    started = AskAtlas("ShowRewardedVideoAd", &AtlasAdsCalls::ShowRewardedVideoAd);
+  });
+  return started;
 }
 
 void JAdController::GiveRewards() {
-  const AdsDataHelper* config = Config();
-  if (!config || !config->showRewardedVideo) return Refuse("rewarded videos are off");
-  AskVista("GiveRewardsByVista", &VistaAdsCalls::GiveRewardsByVista);
+  Decide("rewarded", "GiveRewards", [&] {
+    const AdsDataHelper* config = Config();
+    if (!config || !config->showRewardedVideo) return Refuse("rewarded videos are off");
+    AskVista("GiveRewardsByVista", &VistaAdsCalls::GiveRewardsByVista);
+  });
 }
 
 void JAdController::ShowBanner() {
-  const AdsDataHelper* config = Config();
-  if (!config || !config->showBanner || IsAdsdisable) return Refuse("banners are off");
-  AskAtlas("ShowBanner", &AtlasAdsCalls::ShowBanner);
+  Decide("banner", "Banner", [&] {
+    const AdsDataHelper* config = Config();
+    if (!config || !config->showBanner) return Refuse("banners are off");
+    if (IsAdsdisable) return Refuse("ads are off for this app version");
+    AskAtlas("ShowBanner", &AtlasAdsCalls::ShowBanner);
+  });
 }
 
 void JAdController::HideBanner() {

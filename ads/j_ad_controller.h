@@ -3,9 +3,11 @@
 // every page ad request which display rule applies, whether its time gate is
 // open and which network is asked first.
 //
-// Every decision is an effect {"kind":"ad_decision","page":...,"rule":...,
-// "allowed":...,"network":...,"reason":...}: "network" is the adapter asked
-// first ("" when none is asked), "reason" says why nothing was asked. The
+// Every decision (page, loading and direct ads; banners and rewarded videos
+// on request, with the pages "banner" and "rewarded") is an effect
+// {"kind":"ad_decision","page":...,"rule":...,"allowed":...,"network":...,
+// "reason":...}: "allowed" is true when a network was asked, "network" is the
+// adapter asked first ("" when none), "reason" says why none was asked. The
 // adapter calls themselves are "ad_call" effects (ads/ad_adapters.h).
 #pragma once
 

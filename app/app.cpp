@@ -27,36 +27,31 @@ namespace sp {
 namespace {
 
 // The durable store, or memory when none can be made; `note` says why.
-std::unique_ptr<PrefStore> OpenPrefs(const std::string &path,
-                                     std::string &note) {
-  if (auto store = SqlitePrefStore::Open(path, &note))
-    return store;
+std::unique_ptr<PrefStore> OpenPrefs(const std::string& path, std::string& note) {
+  if (auto store = SqlitePrefStore::Open(path, &note)) return store;
   note += "; keeping preferences in memory for this run";
   return std::make_unique<MemoryPrefStore>();
 }
 
 // Exit status: 0 when every field was read from the text, 1 when a default
 // was taken, 2 when the file cannot be read.
-int CheckConfig(const std::string &path) {
+int CheckConfig(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    std::cerr << "sandpiper: cannot read the configuration file " << path
-              << "\n";
+    std::cerr << "sandpiper: cannot read the configuration file " << path << "\n";
     return 2;
   }
   std::ostringstream text;
   text << in.rdbuf();
   std::string config = text.str();
   // An editor's final line break is not part of the one-line text.
-  while (!config.empty() && (config.back() == '\n' || config.back() == '\r'))
-    config.pop_back();
-  const AdsConfigCheck::Result result =
-      AdsConfigCheck::Check(config, SANDPIPER_VERSION);
+  while (!config.empty() && (config.back() == '\n' || config.back() == '\r')) config.pop_back();
+  const AdsConfigCheck::Result result = AdsConfigCheck::Check(config, SANDPIPER_VERSION);
   std::cout << result.report;
   return result.allFromText ? 0 : 1;
 }
 
-int RunHeadless(const AppOptions &o) {
+int RunHeadless(const AppOptions& o) {
   std::ifstream file;
   if (!o.script.empty()) {
     file.open(o.script);
@@ -66,9 +61,8 @@ int RunHeadless(const AppOptions &o) {
     }
   }
   std::string note;
-  std::unique_ptr<PrefStore> prefs = o.prefsPath.empty()
-                                         ? std::make_unique<MemoryPrefStore>()
-                                         : OpenPrefs(o.prefsPath, note);
+  std::unique_ptr<PrefStore> prefs =
+      o.prefsPath.empty() ? std::make_unique<MemoryPrefStore>() : OpenPrefs(o.prefsPath, note);
   CurlHttpClient web;
   InitRuntime({.screenWidth = o.width,
                .screenHeight = o.height,
@@ -77,11 +71,9 @@ int RunHeadless(const AppOptions &o) {
                .web = &web,
                .deterministicWeb = true,
                .appVersion = SANDPIPER_VERSION});
-  if (!note.empty())
-    Log(note);
+  if (!note.empty()) Log(note);
   SetServerOverride(o.server);
-  if (!o.os.empty())
-    SetOsText(o.os);
+  if (!o.os.empty()) SetOsText(o.os);
   RegisterShotCommand();
   RegisterGameContent();
   Driver driver(std::cout, kStartupScene);
@@ -90,9 +82,9 @@ int RunHeadless(const AppOptions &o) {
   return status;
 }
 
-} // namespace
+}  // namespace
 
-int RunApp(int argc, char **argv) {
+int RunApp(int argc, char** argv) {
   std::string error;
   auto options = ParseAppOptions({argv + 1, argv + argc}, &error);
   if (!options) {
@@ -107,10 +99,8 @@ int RunApp(int argc, char **argv) {
     std::cout << "sandpiper " << SANDPIPER_VERSION << "\n";
     return 0;
   }
-  if (!options->checkConfig.empty())
-    return CheckConfig(options->checkConfig);
-  if (options->headless)
-    return RunHeadless(*options);
+  if (!options->checkConfig.empty()) return CheckConfig(options->checkConfig);
+  if (options->headless) return RunHeadless(*options);
   SessionRecorder recorder;
   if (!options->record.empty() && !recorder.Open(options->record, &error)) {
     std::cerr << "sandpiper: " << error << "\n";
@@ -121,49 +111,42 @@ int RunApp(int argc, char **argv) {
   if (!options->playScript.empty()) {
     played.open(options->playScript);
     if (!played) {
-      std::cerr << "sandpiper: cannot read script " << options->playScript
-                << "\n";
+      std::cerr << "sandpiper: cannot read script " << options->playScript << "\n";
       return 2;
     }
   }
   Driver driver(std::cout, kStartupScene);
   std::string note;
-  auto prefs =
-      OpenPrefs(options->prefsPath.empty() ? SqlitePrefStore::DefaultPath()
-                                           : options->prefsPath,
-                note);
-  const int status = RunWindow(
-      {.width = options->width,
-       .height = options->height,
-       .seed = options->seed,
-       .prefs = prefs.get(),
-       .server = options->server,
-       .startScene = kStartupScene,
-       .appVersion = SANDPIPER_VERSION,
-       .startNote = note,
-       .registerContent =
-           [&] {
-             // The window is a desktop device: it reports this system.
-             SetOsText(options->os.empty() ? SystemDescription() : options->os);
-             RegisterGameContent();
-           },
-       .fixedFrames = recording || played.is_open(),
-       .afterStart =
-           [&] {
-             if (recording)
-               recorder.Begin(options->seed);
-           },
-       .beforeClose =
-           [&] {
-             if (recording)
-               recorder.Finish();
-           },
-       .script = played.is_open() ? &played : nullptr,
-       .scriptDriver =
-           [&driver](const std::string &line, int number) {
-             return driver.Execute(line, number);
-           }});
+  auto prefs = OpenPrefs(
+      options->prefsPath.empty() ? SqlitePrefStore::DefaultPath() : options->prefsPath, note);
+  const int status =
+      RunWindow({.width = options->width,
+                 .height = options->height,
+                 .seed = options->seed,
+                 .prefs = prefs.get(),
+                 .server = options->server,
+                 .startScene = kStartupScene,
+                 .appVersion = SANDPIPER_VERSION,
+                 .startNote = note,
+                 .registerContent =
+                     [&] {
+                       // The window is a desktop device: it reports this system.
+                       SetOsText(options->os.empty() ? SystemDescription() : options->os);
+                       RegisterGameContent();
+                     },
+                 .fixedFrames = recording || played.is_open(),
+                 .afterStart =
+                     [&] {
+                       if (recording) recorder.Begin(options->seed);
+                     },
+                 .beforeClose =
+                     [&] {
+                       if (recording) recorder.Finish();
+                     },
+                 .script = played.is_open() ? &played : nullptr,
+                 .scriptDriver = [&driver](const std::string& line,
+                                           int number) { return driver.Execute(line, number); }});
   return status != 0 ? status : (driver.HadError() ? 1 : 0);
 }
 
-} // namespace sp
+}  // namespace sp

@@ -5,7 +5,7 @@
 
 namespace sp {
 
-const char *const kUsage =
+const char* const kUsage =
     "usage: sandpiper [flags]\n"
     "  --headless         run without a window, reading driver commands\n"
     "  --script FILE      headless: read commands from FILE instead of stdin\n"
@@ -14,35 +14,32 @@ const char *const kUsage =
     "  --size WxH         screen size in pixels (default 1280x720)\n"
     "  --server URL       replace scheme and host of every server address\n"
     "  --os TEXT          the device's operating-system text (window default:\n"
-    "                     this system's; headless: \"Android OS 10 / "
-    "API-29\")\n"
-    "  --check-config FILE  read a configuration text as the game does, "
-    "report\n"
-    "                     every field and default taken, and exit (0: all "
-    "read)\n"
+    "                     this system's; headless: \"Android OS 10 / API-29\")\n"
+    "  --check-config FILE  read a configuration text as the game does, report\n"
+    "                     every field and default taken, and exit (0: all read)\n"
     "  --record FILE      window: write the session as a script that\n"
     "                     sandpiper --headless --script FILE replays\n"
+    "  --play-script FILE window: play the driver commands of FILE, pointer\n"
+    "                     and key lines as window events\n"
     "  --help             show this text\n"
     "  --version          show the version\n";
 
 namespace {
 
-bool ParseSize(const std::string &text, int &w, int &h) {
+bool ParseSize(const std::string& text, int& w, int& h) {
   const size_t x = text.find('x');
-  if (x == std::string::npos)
-    return false;
-  const char *a = text.data();
+  if (x == std::string::npos) return false;
+  const char* a = text.data();
   auto r1 = std::from_chars(a, a + x, w);
   auto r2 = std::from_chars(a + x + 1, a + text.size(), h);
   return r1.ec == std::errc() && r1.ptr == a + x && r2.ec == std::errc() &&
-         r2.ptr == a + text.size() && w >= 64 && h >= 64 && w <= 16384 &&
-         h <= 16384;
+         r2.ptr == a + text.size() && w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
 }
 
-} // namespace
+}  // namespace
 
-std::optional<AppOptions> ParseAppOptions(const std::vector<std::string> &args,
-                                          std::string *error) {
+std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
+                                          std::string* error) {
   AppOptions o;
   auto fail = [&](std::string message) -> std::optional<AppOptions> {
     *error = std::move(message);
@@ -51,17 +48,14 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string> &args,
   for (size_t i = 0; i < args.size(); ++i) {
     std::string flag = args[i], value;
     bool hasValue = false;
-    if (const size_t eq = flag.find('=');
-        flag.rfind("--", 0) == 0 && eq != std::string::npos) {
+    if (const size_t eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
       value = flag.substr(eq + 1);
       flag = flag.substr(0, eq);
       hasValue = true;
     }
     auto take = [&]() -> bool {
-      if (hasValue)
-        return true;
-      if (i + 1 >= args.size())
-        return false;
+      if (hasValue) return true;
+      if (i + 1 >= args.size()) return false;
       value = args[++i];
       return true;
     };
@@ -73,51 +67,45 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string> &args,
     } else if (flag == "--version" && noValue()) {
       o.version = true;
     } else if (flag == "--script") {
-      if (!take() || value.empty())
-        return fail("--script needs a file name");
+      if (!take() || value.empty()) return fail("--script needs a file name");
       o.script = value;
     } else if (flag == "--prefs") {
-      if (!take() || value.empty())
-        return fail("--prefs needs a file path");
+      if (!take() || value.empty()) return fail("--prefs needs a file path");
       o.prefsPath = value;
     } else if (flag == "--seed") {
       const bool ok = take();
-      auto r =
-          std::from_chars(value.data(), value.data() + value.size(), o.seed);
+      auto r = std::from_chars(value.data(), value.data() + value.size(), o.seed);
       if (!ok || r.ec != std::errc() || r.ptr != value.data() + value.size())
         return fail("--seed needs a whole number, got \"" + value + "\"");
     } else if (flag == "--size") {
       if (!take() || !ParseSize(value, o.width, o.height))
-        return fail("--size needs WxH between 64 and 16384, got \"" + value +
-                    "\"");
+        return fail("--size needs WxH between 64 and 16384, got \"" + value + "\"");
     } else if (flag == "--server") {
-      if (!take() ||
-          (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0))
-        return fail("--server needs an http:// or https:// address, got \"" +
-                    value + "\"");
+      if (!take() || (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0))
+        return fail("--server needs an http:// or https:// address, got \"" + value + "\"");
       o.server = value;
+    } else if (flag == "--play-script") {
+      if (!take() || value.empty()) return fail("--play-script needs a file name");
+      o.playScript = value;
     } else if (flag == "--record") {
-      if (!take() || value.empty())
-        return fail("--record needs a file name");
+      if (!take() || value.empty()) return fail("--record needs a file name");
       o.record = value;
     } else if (flag == "--os") {
-      if (!take() || value.empty())
-        return fail("--os needs a text");
+      if (!take() || value.empty()) return fail("--os needs a text");
       o.os = value;
     } else if (flag == "--check-config") {
-      if (!take() || value.empty())
-        return fail("--check-config needs a file name");
+      if (!take() || value.empty()) return fail("--check-config needs a file name");
       o.checkConfig = value;
     } else {
       return fail("unknown flag \"" + args[i] + "\" (see --help)");
     }
   }
-  if (!o.script.empty() && !o.headless)
-    return fail("--script needs --headless");
+  if (!o.script.empty() && !o.headless) return fail("--script needs --headless");
+  if (!o.playScript.empty() && o.headless)
+    return fail("--play-script is for the window; headless runs take --script");
   if (!o.record.empty() && o.headless)
-    return fail(
-        "--record is for the window; a headless run is already a script");
+    return fail("--record is for the window; a headless run is already a script");
   return o;
 }
 
-} // namespace sp
+}  // namespace sp

@@ -10,14 +10,14 @@ namespace sp {
 
 struct AppOptions {
   bool headless = false;
-  std::string script; // headless: read commands from this file, else stdin
-  std::string
-      prefsPath; // empty: the default store (window) or memory (headless)
+  std::string script;     // headless: read commands from this file, else stdin
+  std::string prefsPath;  // empty: the default store (window) or memory (headless)
   uint64_t seed = 1;
   int width = 1280;
   int height = 720;
-  std::string server; // replaces scheme and host of the server addresses
-  std::string record; // window: the session is written here as a script
+  std::string server;      // replaces scheme and host of the server addresses
+  std::string record;      // window: the session is written here as a script
+  std::string playScript;  // window: driver commands played as the window's input
   // The device's operating-system text (empty: this system's in the window,
   // the runtime's default headless), and a configuration text to check.
   std::string os;
@@ -28,9 +28,8 @@ struct AppOptions {
 
 // Parses argv (without the program name). On a bad flag or value, returns
 // nothing and sets `error` to one line saying what is wrong.
-std::optional<AppOptions> ParseAppOptions(const std::vector<std::string> &args,
-                                          std::string *error);
+std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string* error);
 
-extern const char *const kUsage;
+extern const char* const kUsage;
 
-} // namespace sp
+}  // namespace sp

@@ -1,13 +1,15 @@
 // The ad services' objects and class-level state.
 #include "scenes/ads_content.h"
 
+#include <string>
+
 #include "ads/ads_data_helper_component.h"
 #include "ads/default_server_data.h"
 #include "ads/j_ad_controller.h"
 
 namespace sp {
 
-ObjectTemplate AdServicesTemplate() {
+void AddAdServices(ObjectRef servicesRoot) {
   ObjectTemplate services{.name = "AdServices"};
   services.With<AdsDataHelperComponent>().With<JAdController>([](JAdController& c) {
     c.defaultServerData = std::string(DefaultServerData());
@@ -15,7 +17,7 @@ ObjectTemplate AdServicesTemplate() {
     c.lowestAndroidVersion = 5.0f;
     c.shouldShowCorvid = "";
   });
-  return services;
+  Instantiate(services, {}, 0, servicesRoot);
 }
 
 void RegisterAdsContent() {

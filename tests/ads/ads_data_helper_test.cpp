@@ -65,9 +65,15 @@ AdsDataHelper Parsed(const std::string& text, AdsParseReport* report = nullptr) 
 }
 
 bool Mentions(const AdsParseReport& report, const std::string& part) {
-  for (const std::string& line : report.defaults)
-    if (line.find(part) != std::string::npos) return true;
+  for (const AdsParseNote& note : report.defaults)
+    if (note.Line().find(part) != std::string::npos) return true;
   return false;
+}
+
+std::string Lines(const AdsParseReport& report) {
+  std::string lines;
+  for (const AdsParseNote& note : report.defaults) lines += note.Line() + "\n";
+  return lines;
 }
 
 TEST(AdsDataHelper, StartsWithTheDocumentedDefaults) {
@@ -84,7 +90,7 @@ TEST(AdsDataHelper, NineteenSectionsFillEveryField) {
   AdsParseReport report;
   const AdsDataHelper h = Parsed(Join(GoodSections()), &report);
   EXPECT_EQ(report.sections, 19);
-  EXPECT_TRUE(report.defaults.empty()) << report.defaults.front();
+  EXPECT_TRUE(report.defaults.empty()) << Lines(report);
   EXPECT_FALSE(report.hasSameVersion);
   EXPECT_EQ(h.sno, 7);
   EXPECT_EQ(h.comId, "com.example.sandpiper");
@@ -163,7 +169,7 @@ TEST(AdsDataHelper, ReadsOnlyTheSwitchWordsAsOn) {
 TEST(AdsDataHelper, ReportsAValueThatIsNoSwitchWord) {
   AdsParseReport report;
   Parsed(With(11, "banner:YES"), &report);
-  EXPECT_TRUE(Mentions(report, "section 11")) << ::testing::PrintToString(report.defaults);
+  EXPECT_TRUE(Mentions(report, "section 11")) << Lines(report);
   Parsed(With(11, "banner:No"), &report);
   EXPECT_TRUE(report.defaults.empty());
 }
@@ -268,7 +274,8 @@ TEST(AdsDataHelper, ASemicolonBeforeTheVisitorSectionMovesTheVisitorFields) {
   const AdsDataHelper h = Parsed(With(3, "url:a;b"), &report);
   EXPECT_EQ(h.visitorDetail.ipAddress, "v2");
   EXPECT_EQ(h.visitorDetail.country, "NZ");
-  EXPECT_TRUE(Mentions(report, "before section 16")) << ::testing::PrintToString(report.defaults);
+  EXPECT_TRUE(Mentions(report, "section 16 (visitor): a \";\" in an earlier section"))
+      << Lines(report);
 }
 
 TEST(AdsDataHelper, AShortVisitorListLeavesTheLaterFieldsAlone) {
@@ -325,7 +332,7 @@ TEST(AdsDataHelper, AnErrorPageWithStatus200GivesTheDocumentedDefaults) {
   EXPECT_FALSE(h.moreGameList[0].showAds);
   EXPECT_EQ(h.comId, "");
   EXPECT_TRUE(Mentions(report, "section 0"));
-  EXPECT_TRUE(Mentions(report, "section 18 (versions without ads) is missing"));
+  EXPECT_TRUE(Mentions(report, "section 18 (versions without ads): missing"));
 }
 
 TEST(AdsDataHelper, AnEmptyTextIsReportedAndGivesTheDefaults) {
@@ -349,8 +356,8 @@ TEST(AdsDataHelper, ATruncatedTextKeepsWhatArrivedAndReportsTheRest) {
   EXPECT_FALSE(h.moreGameList[2].showAds);
   EXPECT_FALSE(h.showRate);
   EXPECT_EQ(h.visitorDetail.ipAddress, "");
-  EXPECT_TRUE(Mentions(report, "section 10 (rate switch (showRate)) is missing"));
-  EXPECT_TRUE(Mentions(report, "section 9 (more games), record 2"));
+  EXPECT_TRUE(Mentions(report, "section 10 (rate switch (showRate)): missing"));
+  EXPECT_TRUE(Mentions(report, "section 9 (more games): record 2"));
 }
 
 TEST(AdsDataHelper, ASecondTextKeepsTheFieldsOfSectionsItLacks) {
@@ -361,8 +368,11 @@ TEST(AdsDataHelper, ASecondTextKeepsTheFieldsOfSectionsItLacks) {
   EXPECT_EQ(h.comId, "other");
   EXPECT_EQ(h.appId, "sandpiperbistro");
   EXPECT_EQ(h.adsPages.menu, "ad");
-  EXPECT_FALSE(h.showBanner);            // switches are always rewritten
-  EXPECT_EQ(h.exitGame.appId, "ferry");  // its raw section value was kept
+  // A lacking section keeps its raw value, and every record and switch is
+  // parsed again from the raw values.
+  EXPECT_TRUE(h.showBanner);
+  EXPECT_EQ(h.adsTiming.interstitial, 90);
+  EXPECT_EQ(h.exitGame.appId, "ferry");
 }
 
 TEST(AdsDataHelper, SplitKeepsEmptyItems) {

@@ -1,0 +1,148 @@
+// The checker's report: one block per section, the fields it filled, then
+// the defaults taken there.
+#include "ads/ads_config_check.h"
+
+#include <vector>
+
+#include "ads/ads_data_helper.h"
+
+namespace sp {
+namespace {
+
+constexpr size_t kShownRaw = 60;  // characters of a section's raw text shown
+
+std::string Quoted(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
+
+std::string Raw(std::string_view text) {
+  if (text.size() <= kShownRaw) return Quoted(text);
+  return Quoted(text.substr(0, kShownRaw)) + "... (" + std::to_string(text.size()) + " characters)";
+}
+
+class Writer {
+ public:
+  void Line(const std::string& line) { out += line + "\n"; }
+  void Field(const std::string& name, std::string_view value) {
+    Line("  " + name + " = " + Quoted(value));
+  }
+  void Field(const std::string& name, int value) {
+    Line("  " + name + " = " + std::to_string(value));
+  }
+  void Switch(const std::string& name, bool value) {
+    Line("  " + name + " = " + (value ? "on" : "off"));
+  }
+  void Game(const std::string& name, const MoreGameDetail& game) {
+    Line("  " + name + ": comId " + Quoted(game.comId) + ", appId " + Quoted(game.appId) +
+         ", url " + Quoted(game.url) + ", extraImageName " + Quoted(game.extraImageName) +
+         ", shown " + (game.showAds ? "yes" : "no"));
+  }
+  std::string out;
+};
+
+void WriteFields(Writer& w, const AdsDataHelper& h, int section) {
+  const AdsPages& p = h.adsPages;
+  switch (section) {
+    case 0:
+      return w.Field("sno", h.sno);
+    case 1:
+      return w.Field("comId", h.comId);
+    case 2:
+      return w.Field("appId", h.appId);
+    case 3:
+      return w.Field("url", h.url);
+    case 4:
+      for (const auto& [name, value] : {std::pair{"menu", &p.menu},
+                                        {"settings", &p.settings},
+                                        {"levelSel", &p.levelSel},
+                                        {"upgrade", &p.upgrade},
+                                        {"store", &p.store},
+                                        {"loading", &p.loading},
+                                        {"modeSel", &p.modeSel},
+                                        {"levelCom", &p.levelCom},
+                                        {"levelFail", &p.levelFail},
+                                        {"gameWin", &p.gameWin},
+                                        {"paused", &p.paused},
+                                        {"other", &p.other}})
+        w.Field(name, *value);
+      return;
+    case 5:
+      w.Field("interstitial (seconds)", h.adsTiming.interstitial);
+      return w.Field("video (seconds)", h.adsTiming.video);
+    case 6:
+      return w.Game("exitGame", h.exitGame);
+    case 7:
+      return w.Game("featureGame", h.featureGame);
+    case 8:
+      return w.Game("bigAdGame", h.bigAdGame);
+    case 9:
+      for (size_t i = 0; i < h.moreGameList.size(); ++i)
+        w.Game(i == 0 ? "record 0 (switch of the more-games page)" : "record " + std::to_string(i),
+               h.moreGameList[i]);
+      return;
+    case 10:
+      return w.Switch("showRate", h.showRate);
+    case 11:
+      return w.Switch("showBanner", h.showBanner);
+    case 12:
+      return w.Switch("showCBanner", h.showCBanner);
+    case 13:
+      return w.Switch("showRewardedVideo", h.showRewardedVideo);
+    case 14:
+      return w.Switch("showNotification", h.showNotification);
+    case 15:
+      return w.Switch("showShare", h.showShare);
+    case 16:
+      w.Field("ipAddress", h.visitorDetail.ipAddress);
+      w.Field("countryCode", h.visitorDetail.countryCode);
+      w.Field("country", h.visitorDetail.country);
+      return w.Field("city", h.visitorDetail.city);
+    case 18:
+      for (const std::string& version : h.versionToDisable.ver) w.Field("version", version);
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace
+
+AdsConfigCheck::Result AdsConfigCheck::Check(const std::string& text, std::string_view appVersion) {
+  AdsDataHelper helper;
+  const AdsParseReport report = helper.Initialize(text, appVersion);
+  const std::vector<std::string_view> sections = AdsDataHelper::Split(text, '#');
+  Writer w;
+  w.Line("Configuration text: " + std::to_string(text.size()) + " characters, " +
+         std::to_string(report.sections) + " sections (the game reads 0 to 18), checked for " +
+         "app version " + Quoted(appVersion) + ".");
+  for (const AdsParseNote& note : report.defaults)
+    if (note.section < 0) w.Line("  default taken: " + note.message);
+  for (int i = 0; i < AdsDataHelper::kSections; ++i) {
+    const std::string head =
+        "section " + std::to_string(i) + " (" + AdsDataHelper::SectionSubject(i) + ")";
+    if (i == 17) {
+      w.Line(head + ": not read by the game");
+      continue;
+    }
+    if (i < static_cast<int>(sections.size()))
+      w.Line(head + ": " + Raw(sections[i]));
+    else
+      w.Line(head + ": missing");
+    WriteFields(w, helper, i);
+    for (const AdsParseNote& note : report.defaults)
+      if (note.section == i) w.Line("  default taken: " + note.message);
+  }
+  if (report.sections > AdsDataHelper::kSections)
+    w.Line("sections 19 to " + std::to_string(report.sections - 1) +
+           ": not read by the game (it reads 0 to 18)");
+  Result result{.allFromText = report.defaults.empty()};
+  if (result.allFromText)
+    w.Line("Every field was read from the text.");
+  else
+    w.Line(std::to_string(report.defaults.size()) +
+           " place(s) took a default instead of the text (lines \"default taken\" above).");
+  result.report = std::move(w.out);
+  return result;
+}
+
+}  // namespace sp
