@@ -12,10 +12,12 @@
 
 #include "engine/engine.h"
 #include "platform/sdl/audio_mixer.h"
+#include "platform/sdl/desktop_notifications.h"
 #include "platform/sdl/desktop_url_opener.h"
 #include "platform/sdl/effect_listeners.h"
 #include "platform/sdl/scene_renderer.h"
 #include "platform/sdl/shot_command.h"
+#include "platform/sdl/toast_overlay.h"
 #include "platform/sdl/window_script.h"
 #include "platform/web/curl_http_client.h"
 
@@ -31,6 +33,7 @@ struct Window {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<SceneRenderer> scene;
+  ToastOverlay toasts;  // toasts and in-game notification banners, over the scene
   Letterbox box;
   bool running = true;
   bool minimised = false;
@@ -152,6 +155,7 @@ void Draw(Window& w) {
   w.box = Letterbox::Fit(ow, oh, ScreenWidth(), ScreenHeight());
   if (w.minimised || ow <= 1 || oh <= 1) return;
   w.scene->Draw(w.box);
+  w.toasts.Draw(w.renderer, w.scene->text(), w.box, UnscaledTime());
   SDL_RenderPresent(w.renderer);
 }
 
@@ -269,6 +273,15 @@ int RunWindow(const WindowOptions& options) {
   });
   effects.Add("open_url",
               [](const Effect& e) { OpenUrlOnDesktop(EffectListeners::Text(e, "url")); });
+  // A notification that falls due goes to the desktop, else it shows in the game.
+  DesktopNotifications desktop("Sandpiper Bistro");
+  effects.Add("notification_shown", [&w, &desktop](const Effect& e) {
+    const std::string title = EffectListeners::Text(e, "title");
+    const std::string body = EffectListeners::Text(e, "body");
+    if (!desktop.Show(title, body))
+      w.toasts.Push(title + "\n" + body, ToastOverlay::kBannerSeconds);
+  });
+  effects.Add("toast", [&w](const Effect& e) { w.toasts.Push(EffectListeners::Text(e, "text")); });
   effects.Install();
   if (options.registerContent) options.registerContent();
   if (options.afterStart) options.afterStart();
