@@ -16,9 +16,13 @@ CameraView CameraViewOf(ObjectRef cameraObject) {
   return {o->Position(), c->orthographicSize, c->layer};
 }
 
+// Both walk the objects in place: a pick happens every frame while a finger
+// moves, and a steady frame allocates nothing.
 CameraView MainCameraView() {
-  for (ObjectRef r : FindAllWithTag("MainCamera"))
-    if (r->GetComponent<Camera>()) return CameraViewOf(r);
+  for (GameObject* o : State().order)
+    if (!o->PendingDestroy() && o->ActiveInHierarchy() && o->tag == "MainCamera" &&
+        o->GetComponent<Camera>())
+      return CameraViewOf(o->self());
   return {};
 }
 
@@ -40,9 +44,10 @@ ObjectRef Raycast(Vec2 screen, const CameraView& view) {
   const Vec3 p = ScreenToWorld(screen, view);
   ObjectRef best;
   float bestZ = 0;
-  for (ObjectRef r : AllObjects()) {
-    GameObject& o = *r.get();
-    if (o.layer != view.layer || !o.collider || !o.collider->enabled || !o.ActiveInHierarchy())
+  for (GameObject* object : State().order) {
+    GameObject& o = *object;
+    if (o.PendingDestroy() || o.layer != view.layer || !o.collider || !o.collider->enabled ||
+        !o.ActiveInHierarchy())
       continue;
     const Vec3 pos = o.Position(), scale = o.WorldScale();
     const float cx = pos.x + o.collider->center.x * scale.x;
@@ -51,7 +56,7 @@ ObjectRef Raycast(Vec2 screen, const CameraView& view) {
     const float hh = std::abs(o.collider->size.y * scale.y) / 2;
     if (p.x < cx - hw || p.x > cx + hw || p.y < cy - hh || p.y > cy + hh) continue;
     if (!best || pos.z <= bestZ) {
-      best = r;
+      best = o.self();
       bestZ = pos.z;
     }
   }

@@ -44,6 +44,17 @@ struct UpgradeBonus {
 };
 constexpr UpgradeBonus kUpgradeBonuses[] = {{1, 2}, {2, 5}, {3, 8}};
 
+// Game time is a sum of frame lengths, so the difference of two readings is
+// off in its last bits; snapped to microseconds, a half lands exactly on .5
+// and then goes to the even neighbour.
+int RoundHalfToEven(double value) {
+  const double snapped = std::round(value * 1e6) / 1e6;
+  const double below = std::floor(snapped);
+  const double rest = snapped - below;
+  const bool up = rest > 0.5 || (rest == 0.5 && std::fmod(below, 2) != 0);
+  return static_cast<int>(below) + (up ? 1 : 0);
+}
+
 void SetActive(ObjectRef object, bool active) {
   if (GameObject* o = object.get()) o->SetActive(active);
 }
@@ -68,7 +79,7 @@ void CustomerController::Created() {
   customerSideReq = -1;
   currentCustomerPatience = customerPatience;
   isLeaving = false;
-  creationTime = static_cast<float>(Time());
+  creationTime = Time();
   startingPosition = gameObject().Position();
   gameController = FindWithTag("GameController");
   deliveryPlate = FindWithTag("serverPlate");
@@ -207,9 +218,15 @@ void CustomerController::showRecipeIcons() {
   }
 }
 
+// The record on the product's template, so price and recipe do not depend on
+// the picture in the bubble.
 const ProductManager* CustomerController::orderedProduct() const {
-  GameObject* picture = productImage.get();
-  return picture ? picture->GetComponent<ProductManager>() : nullptr;
+  if (customerNeeds < 0 || customerNeeds >= static_cast<int>(availableProducts.size()) ||
+      !availableProducts[customerNeeds])
+    return nullptr;
+  for (const auto& c : availableProducts[customerNeeds]->components)
+    if (auto* product = dynamic_cast<const ProductManager*>(c.get())) return product;
+  return nullptr;
 }
 
 // --- walking -------------------------------------------------------------------------
@@ -428,12 +445,10 @@ void CustomerController::receiveCandy() {
   fillCustomerPatience();
 }
 
-// The tip counts from creation, walk in included, in the game's float time,
-// rounded half to even.
+// The tip counts from creation, walk in included.
 void CustomerController::settle() {
   moodIndex = 2;
-  const float waited = static_cast<float>(Time()) - creationTime;
-  const int tip = static_cast<int>(std::nearbyint(customerPatience - waited));
+  const int tip = RoundHalfToEven(customerPatience - (Time() - creationTime));
   int bonus = 0;
   for (const UpgradeBonus& upgrade : kUpgradeBonuses)
     if (GameData::IsIntFlagSet(GameData::ShopItemKey(upgrade.shopItem))) bonus += upgrade.bonus;

@@ -55,7 +55,7 @@ class CustomerController : public ComponentOf<CustomerController> {
   ObjectRef patienceBarFG;
   ObjectRef patienceBarBG;
   bool patienceBarSliderFlag = false;  // the countdown is to be started
-  float creationTime = 0;              // game time
+  double creationTime = 0;             // game time, seconds
   bool isLeaving = false;
   ObjectRef requestBubble;
   TemplateRef money3dText;  // template: floating money label

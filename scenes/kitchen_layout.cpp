@@ -5,7 +5,8 @@
 //
 // The view is 17.8 x 10 units at 16:9. Customers stand at y 0.55 on the
 // seats with their bubbles above; the counter fills the lower half: three
-// dispensers at each end of the bottom row, the plate in the middle, the bin
+// dispensers at each end of the bottom row (the corners stay free for other
+// controls), the plate in the middle, the bin
 // to its left, out of the plate's reach at rest and far from the customers.
 // The middle row holds the candy jar and the grill on the left, the coffee
 // maker and the three drink dispensers on the right, all more than 2 below
@@ -45,12 +46,12 @@ struct Ingredient {
 
 // Entry i is ingredient id i + 1.
 constexpr std::array<Ingredient, 6> kIngredients{{
-    {"BunBottom", "bun_bottom", false, -8.0f},
-    {"Patty", "patty_raw", true, -6.5f},
-    {"Cheese", "cheese", false, -5.0f},
-    {"Lettuce", "lettuce", false, 5.0f},
-    {"Tomato", "tomato", false, 6.5f},
-    {"BunTop", "bun_top", false, 8.0f},
+    {"BunBottom", "bun_bottom", false, -7.2f},
+    {"Patty", "patty_raw", true, -5.8f},
+    {"Cheese", "cheese", false, -4.4f},
+    {"Lettuce", "lettuce", false, 4.4f},
+    {"Tomato", "tomato", false, 5.8f},
+    {"BunTop", "bun_top", false, 7.2f},
 }};
 constexpr float kDispenserY = -4.1f;
 constexpr Vec2 kDispenserSize{1.3f, 1.3f};
@@ -94,6 +95,8 @@ const std::vector<std::vector<int>>& Recipes() {
 // --- customers ---------------------------------------------------------------------
 
 constexpr int kCustomerLooks = 4;
+// The order picture is drawn at scale (0.18, 0.13): 1.26 x 0.91 in the bubble.
+constexpr Vec2 kProductLookSize{7, 7};
 constexpr int kHelperSlots = 6;  // the plate's capacity: no recipe is longer
 constexpr const char* kMoods[] = {"waiting", "impatient", "served", "angry"};
 
@@ -132,7 +135,7 @@ ObjectTemplate DrinkTemplate(const Drink& drink) {
 
 ObjectTemplate ProductTemplate(int number, const std::vector<int>& recipe) {
   ObjectTemplate t{.name = "Product" + std::to_string(number)};
-  t.look = Look{.picture = "product_" + std::to_string(number), .size = {10, 10}};
+  t.look = Look{.picture = "product_" + std::to_string(number), .size = kProductLookSize};
   t.With<ProductManager>([&](ProductManager& p) {
     p.totalIngredients = static_cast<int>(recipe.size());
     p.ingredientsIDs = recipe;
@@ -150,22 +153,30 @@ ObjectTemplate Anchor(std::string name, Vec3 at) {
   return ObjectTemplate{.name = std::move(name), .position = at};
 }
 
-// The bubble is drawn at x scale 0.75; the bars' foreground is as wide as
-// the background, shrinking towards its left end.
+// The bubble is drawn at x scale 0.75 (its leave animation starts there) and
+// y scale 0.85, so that it fits between the patience bar and the top
+// displays. Inside its body (local x within 1.3, y from -0.77 to 1.22) the
+// order picture stands on the left, lifted when the drink takes the space
+// under it, and the recipe icons rise in a column on the right, bottom
+// piece first, like the burger they make.
 ObjectTemplate Bubble() {
   ObjectTemplate bubble{
-      .name = "bubble", .position = {0, 2.45f, -0.3f}, .scale = {0.75f, 0.75f, 1}};
-  bubble.look = Look{.picture = "bubble", .size = {3, 2.6f}};
-  bubble.Child(Anchor("positionDummy", {0, 0.35f, -0.05f}));
-  for (int i = 0; i < kHelperSlots; ++i)
+      .name = "bubble", .position = {0, 2.35f, -0.3f}, .scale = {0.75f, 0.85f, 1}};
+  bubble.look = Look{.picture = "bubble", .size = {3, 2.9f}};
+  bubble.Child(Anchor("positionDummy", {-0.35f, 0.4f, -0.05f}));
+  for (int i = 0; i < kHelperSlots; ++i) {
+    const float k = static_cast<float>(i);  // each icon a little nearer, over the one below
     bubble.Child(Anchor("helperIngredientDummy" + std::to_string(i),
-                        {-1.25f + 0.5f * static_cast<float>(i), -0.75f, -0.05f}));
+                        {0.95f, -0.55f + 0.3f * k, -0.05f - 0.01f * k}));
+  }
   return bubble;
 }
 
+// The bars' foreground is as wide as the background and shrinks towards its
+// left end.
 ObjectTemplate PatienceBar() {
   ObjectTemplate background{
-      .name = "patienceBarBG", .position = {0, 1.3f, -0.1f}, .scale = {0.7f, 1, 1}};
+      .name = "patienceBarBG", .position = {0, 1.2f, -0.1f}, .scale = {0.7f, 1, 1}};
   background.look = Look{.picture = "patience_bar_bg", .size = {2.1f, 0.22f}};
   ObjectTemplate foreground{.name = "patienceBarFG", .position = {0, 0, -0.01f}};
   foreground.look = Look{.picture = "patience_bar_fg", .size = {2.1f, 0.16f}};

@@ -1,0 +1,103 @@
+// Kitchen scenarios on the headless driver: the game screen, objects found in
+// the dump by name or tag, and the drags a player makes with `down #ID`,
+// `move #ID` and `up`.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "tests/common/driver_session.h"
+
+namespace sp::testing {
+
+using nlohmann::json;
+
+class KitchenSession {
+ public:
+  // Runs `before` (prefs, seed) and loads the game screen.
+  explicit KitchenSession(const std::string& before = "") { Run(before + "\nload Game-qz\n"); }
+
+  // Runs the script; any driver error fails the test.
+  void Run(const std::string& script) {
+    for (const json& answer : session_.Run(script))
+      ADD_FAILURE() << "driver error: " << answer.dump();
+  }
+
+  // Runs the script and returns the dump after it; its "log" holds the lines
+  // written since the previous dump.
+  json Dump(const std::string& script = "") { return session_.RunAndDump(script); }
+
+  DriverSession& driver() { return session_; }
+
+ private:
+  DriverSession session_;
+};
+
+// "#12" for the object of that name in the dump; "" (and a failure) if none.
+inline std::string IdOf(const json& dump, const std::string& name) {
+  const json* o = FindObject(dump, name);
+  if (!o) {
+    ADD_FAILURE() << "no object named " << name;
+    return "";
+  }
+  return "#" + std::to_string((*o)["id"].get<int64_t>());
+}
+
+inline std::string IdOf(const json& object) {
+  return "#" + std::to_string(object["id"].get<int64_t>());
+}
+
+// Every object with that tag, in listing (creation) order.
+inline std::vector<json> Tagged(const json& dump, const std::string& tag) {
+  std::vector<json> found;
+  for (const json& o : dump["objects"])
+    if (o["tag"] == tag) found.push_back(o);
+  return found;
+}
+
+// The object with that id, or null json.
+inline json ById(const json& dump, const std::string& id) {
+  for (const json& o : dump["objects"])
+    if (IdOf(o) == id) return o;
+  return nullptr;
+}
+
+// The direct child of `parentId` with that name, or null json.
+inline json ChildNamed(const json& dump, const std::string& parentId, const std::string& name) {
+  for (const json& o : dump["objects"])
+    if (o["name"] == name && !o["parent"].is_null() && "#" + o["parent"].dump() == parentId)
+      return o;
+  return nullptr;
+}
+
+inline const json& Customer(const json& object) {
+  return object["components"]["CustomerController"];
+}
+
+inline bool LogHas(const json& dump, const std::string& line) {
+  for (const json& l : dump["log"])
+    if (l == line) return true;
+  return false;
+}
+
+// Drags one piece from the dispenser onto the plate (three frames).
+inline std::string StackPiece(const std::string& dispenserId, const std::string& plateId) {
+  return "down " + dispenserId + "\nframes 1\nmove " + plateId + "\nframes 1\nup\nframes 1\n";
+}
+
+// Picks the plate up, carries it to the target for two frames and lets go.
+inline std::string CarryPlateTo(const std::string& plateId, const std::string& targetId) {
+  return "down " + plateId + "\nframes 1\nmove " + targetId + "\nframes 2\nup\nframes 1\n";
+}
+
+// The dispensers of the game screen by ingredient id.
+inline std::string Dispenser(const json& dump, int ingredientId) {
+  static const char* const kNames[] = {"BunBottomDispenser", "PattyDispenser",  "CheeseDispenser",
+                                       "LettuceDispenser",   "TomatoDispenser", "BunTopDispenser"};
+  return IdOf(dump, kNames[ingredientId - 1]);
+}
+
+}  // namespace sp::testing
