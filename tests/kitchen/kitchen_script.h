@@ -1,0 +1,86 @@
+// Game-qz through the headless driver for the kitchen's scenarios: pointer
+// lines aimed at objects, a fixture that loads the kitchen, and reads of the
+// live kitchen between driver runs.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/engine.h"
+#include "flow/text_mesh_controller.h"
+#include "tests/common/driver_session.h"
+
+namespace sp::testing {
+
+// --- driver lines aimed at objects ---------------------------------------------
+
+inline std::string At(ObjectRef object) {
+  return object ? "#" + std::to_string(object->id()) : "#0";
+}
+inline std::string Press(ObjectRef object) {
+  return "down " + At(object) + "\nframes 1\n";
+}
+inline std::string MoveTo(ObjectRef object) {
+  return "move " + At(object) + "\nframes 1\n";
+}
+inline std::string Release() {
+  return "up\nframes 1\n";
+}
+// Picks `from` up (or takes a new item from it) and drops what it carries on `to`.
+inline std::string Drag(ObjectRef from, ObjectRef to) {
+  return Press(from) + MoveTo(to) + Release();
+}
+
+template <class T>
+T* ComponentOn(ObjectRef object) {
+  return object ? object->GetComponent<T>() : nullptr;
+}
+
+// The floating money label showing `text`, or none.
+inline ObjectRef FloatingText(const std::string& text) {
+  for (ObjectRef o : AllObjects())
+    if (auto* label = o->GetComponent<TextMeshController>(); label && label->myText == text)
+      return o;
+  return {};
+}
+
+// --- the fixture ---------------------------------------------------------------
+
+class KitchenTest : public ::testing::Test {
+ protected:
+  // Runs driver lines; any error answer fails the test.
+  void Play(const std::string& script) {
+    for (const auto& answer : session.Run(script)) ADD_FAILURE() << answer.dump();
+  }
+  void LoadKitchen() { Play("load Game-qz\nframes 1\n"); }
+  // Career level `level` chosen on the career map, which writes its record
+  // and loads the kitchen.
+  void StartCareerLevel(int level) {
+    Play("load LevelSelection-qz\nframes 1\ntap Level-" + std::to_string(level) + "\n");
+    EXPECT_GE(SecondsUntil([] { return ActiveSceneName() == "Game-qz"; }, 5), 0)
+        << "the career map did not open the kitchen";
+  }
+
+  ObjectRef Named(const std::string& name) {
+    ObjectRef found = FindByName(name);
+    EXPECT_TRUE(found) << "no object " << name;
+    return found;
+  }
+
+  // Runs frame by frame until `done` holds; the seconds that took, or -1 when
+  // it did not happen within `limit` seconds.
+  double SecondsUntil(const std::function<bool()>& done, double limit) {
+    const int frames = static_cast<int>(limit * 50);
+    for (int i = 1; i <= frames; ++i) {
+      Play("frames 1\n");
+      if (done()) return i / 50.0;
+    }
+    return -1;
+  }
+
+  DriverSession session;
+};
+
+}  // namespace sp::testing
