@@ -1,11 +1,13 @@
 // The game controller: one played level from creation to its end.
 #include "kitchen/main_game_controller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
 
+#include "flow/common/play_sfx.h"
 #include "flow/game_data.h"
 #include "kitchen/customer_controller.h"
 #include "services/j_ads_bridge.h"
@@ -80,7 +82,7 @@ void MainGameController::Init() {
   if (gameMode == GameData::kFreeplay) {
     requiredBalance = freeplayGoalBallance;
     gameTime = 0;
-    Log("GameTime 0");
+    Log("GameTime" + std::to_string(gameTime));
     canUseCandy = true;
     return;
   }
@@ -264,10 +266,7 @@ void MainGameController::showEndPicture(int index) {
 }
 
 void MainGameController::playNormalSfx(const std::string& _sfx) {
-  GameObject& self = gameObject();
-  if (!self.sound) return;
-  self.sound->clip = _sfx;
-  if (!self.IsSoundPlaying()) self.PlaySound();
+  PlaySfx(gameObject(), _sfx);
 }
 
 // --- continue and extra lives ----------------------------------------------------
@@ -299,11 +298,13 @@ void MainGameController::OnCallBackVideo() {
 void MainGameController::ContinueGameByWatch() {
   gameIsFinished = false;
   const int stored = storedTimeLimit();
-  availableTime = stored + kContinueSeconds;
+  // Saturates: a limit near the top of int would wrap round to a negative one.
+  availableTime = static_cast<int>(
+      std::min<int64_t>(int64_t{stored} + kContinueSeconds, std::numeric_limits<int32_t>::max()));
   SetTimeScale(1);
   SetShown(continueGamePlane, false);
-  Log("availableTime " + std::to_string(availableTime));
-  Log("careerAvailableTime " + std::to_string(stored));
+  Log("availableTime" + std::to_string(availableTime));
+  Log("careerAvailableTime" + std::to_string(stored));
 }
 
 void MainGameController::AdLivesByWatch() {

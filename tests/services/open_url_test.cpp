@@ -1,0 +1,43 @@
+// OpenUrl: only http, https and market addresses leave the app, as one
+// open_url effect; anything else is refused with a log line.
+#include "platform/sdk/open_url.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/common/runtime_fixture.h"
+
+namespace sp {
+namespace {
+
+using OpenUrlTest = testing::RuntimeTest;
+
+TEST_F(OpenUrlTest, OpenableAddressesLeaveAsOneEffectEach) {
+  for (const char* url : {"http://sandpiper.example/a", "https://sandpiper.example/b?x=1&y=2",
+                          "market://details?id=com.sandpiper.bistro"}) {
+    EXPECT_TRUE(OpenUrl(url)) << url;
+    const std::vector<Effect> effects = TakeEffects();
+    ASSERT_EQ(effects.size(), 1u) << url;
+    EXPECT_EQ(effects[0].kind, "open_url");
+    ASSERT_EQ(effects[0].fields.size(), 1u);
+    EXPECT_EQ(effects[0].fields[0].first, "url");
+    EXPECT_EQ(std::get<std::string>(effects[0].fields[0].second), url);
+  }
+  EXPECT_TRUE(TakeLogLines().empty());
+}
+
+TEST_F(OpenUrlTest, OtherAddressesAreRefusedWithALogLineAndNothingLeaves) {
+  for (const char* url : {"", "http://", "market://", "file:///etc/passwd", "javascript:alert(1)",
+                          "ftp://host/x", "HTTPS://sandpiper.example", " https://sandpiper.example",
+                          "sandpiper.example", "intent://scan#Intent;end", "-https://x"}) {
+    EXPECT_FALSE(OpenUrl(url)) << url;
+    EXPECT_TRUE(TakeEffects().empty()) << url;
+    const std::vector<std::string> lines = TakeLogLines();
+    ASSERT_EQ(lines.size(), 1u) << url;
+    EXPECT_NE(lines[0].find("OpenUrl refused"), std::string::npos) << lines[0];
+  }
+}
+
+}  // namespace
+}  // namespace sp
