@@ -1,6 +1,7 @@
 // The local maker's server: one POST route, one picture folder.
 #include "tools/maker_server/maker_server.h"
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -78,9 +79,11 @@ std::string MakerServer::Url() const {
 
 void MakerServer::AnswerConfig(const httplib::Request& request, httplib::Response& response) const {
   std::this_thread::sleep_for(std::chrono::duration<double>(options_.delaySeconds));
-  if (!request.has_param("appid") || request.get_param_value("appid").empty()) {
+  // The script takes exactly one form field, "appid", with the product id.
+  if (request.params.size() != 1 || !request.has_param("appid") ||
+      request.get_param_value("appid").empty()) {
     response.status = 400;
-    response.set_content("missing form field \"appid\"", "text/plain");
+    response.set_content("expected one form field \"appid\"", "text/plain");
     return;
   }
   std::string text = options_.configText;
