@@ -39,6 +39,12 @@ void JNotification::Destroyed() {
   if (instance.get() == this) instance = {};
 }
 
+bool JNotification::Message(std::string_view name) {
+  if (name != "InitializeNotification") return false;
+  InitializeNotification();
+  return true;
+}
+
 void JNotification::Fields(FieldVisitor& v) {
   v.Field("manager", manager);
   std::string reward = rewardID, engagement = engageMentID;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/engine.h"
 #include "platform/sdk/local_notifications.h"
@@ -33,6 +34,8 @@ class JNotification : public ComponentOf<JNotification>, public NotificationCall
 
   void Created() override;
   void Destroyed() override;
+  // "InitializeNotification", sent by the ad display handler at start-up.
+  bool Message(std::string_view name) override;
   void Fields(FieldVisitor& v) override;
 
   void InitializeNotification();

@@ -2,6 +2,7 @@
 #include "scenes/notifications_content.h"
 
 #include "ads/ads_data_helper_component.h"
+#include "ads/j_ads_handler.h"
 #include "platform/sdk/local_notifications_simulator.h"
 #include "player_services/j_notification.h"
 #include "services/service_registry.h"
@@ -15,7 +16,10 @@ void AddNotificationServices(ObjectRef servicesRoot) {
   ObjectTemplate notifications{.name = "Notifications"};
   notifications.With<JNotification>(
       [managerObject](JNotification& n) { n.manager = managerObject; });
-  Instantiate(notifications, {}, 0, servicesRoot);
+  const ObjectRef notificationsObject = Instantiate(notifications, {}, 0, servicesRoot);
+  // The ad display handler activates and initialises it at start-up.
+  if (auto* handler = servicesRoot->GetComponentInChildren<JAdsHandler>())
+    handler->notifcation = notificationsObject;
 }
 
 void RegisterNotificationsContent() {

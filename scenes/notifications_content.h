@@ -7,7 +7,8 @@
 namespace sp {
 
 // Under the services root: "NotificationsManager" (the notification service
-// stand-in) and "Notifications" (JNotification, whose manager it is).
+// stand-in) and "Notifications" (JNotification, whose manager it is), handed
+// to the ad display handler when it is there already.
 void AddNotificationServices(ObjectRef servicesRoot);
 
 // Once per fresh runtime: the facade finds JNotification, and JNotification

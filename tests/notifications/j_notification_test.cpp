@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,19 @@ TEST(JNotificationFacade, TheFacadesToastReachesTheNativeBridge) {
   const auto toasts = testing::EffectsOf(s.RunAndDump("frames 1"), "toast");
   ASSERT_EQ(toasts.size(), 1u);
   EXPECT_EQ(toasts[0]["text"], "Signed in");
+}
+
+// The real start-up: the ad controller takes the built-in configuration
+// (notifications on) and has the display handler initialise JNotification.
+TEST(JNotificationStartUp, TheAdControllerStartUpRegistersTheChannels) {
+  testing::DriverSession s;
+  const nlohmann::json d = s.RunAndDump("start\nstep 1");
+  EXPECT_EQ(testing::Field(d, "Notifications", "JNotification", "isInitialize"), true);
+  const auto sdk = testing::EffectsOf(d, "sdk");
+  const auto init = std::find_if(
+      sdk.begin(), sdk.end(), [](const nlohmann::json& e) { return e["sdk"] == "notifications"; });
+  ASSERT_NE(init, sdk.end());
+  EXPECT_EQ((*init)["channels"], "game_reward,game_engagement");
 }
 
 TEST(JNotificationDriver, SdkNotificationsCommand) {
