@@ -40,9 +40,9 @@ void PrefSetUpManager::Fields(FieldVisitor& v) {
   v.Field("nextTime", nextTime);
 }
 
-bool PrefSetUpManager::SetUpDefaults() {
+void PrefSetUpManager::SetUpDefaults() {
   PrefStore& prefs = Prefs();
-  if (prefs.GetInt(GameData::kFirstTime, 0) > 0) return false;
+  if (prefs.GetInt(GameData::kFirstTime, 0) > 0) return;
   prefs.SetInt(GameData::kFirstTime, 1);
   prefs.SetInt(GameData::kLevel, 1);
 
@@ -60,7 +60,6 @@ bool PrefSetUpManager::SetUpDefaults() {
   for (const char* key : kZeroCounters) prefs.SetInt(key, 0);
   prefs.SetText("Sound", "On");
   prefs.SetText("Music", "On");
-  return true;
 }
 
 }  // namespace sp

@@ -19,8 +19,8 @@ class PrefSetUpManager : public ComponentOf<PrefSetUpManager> {
   void Created() override;
   void Fields(FieldVisitor& v) override;
 
-  // The set-up itself; true when it wrote the defaults.
-  bool SetUpDefaults();
+  // The set-up itself; does nothing once "FirstTime" is above 0.
+  void SetUpDefaults();
 };
 
 }  // namespace sp

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+
+#include "platform/sdl/desktop_url_opener.h"
 
 #include "tests/common/runtime_fixture.h"
 
@@ -37,6 +40,32 @@ TEST_F(OpenUrlTest, OtherAddressesAreRefusedWithALogLineAndNothingLeaves) {
     ASSERT_EQ(lines.size(), 1u) << url;
     EXPECT_NE(lines[0].find("OpenUrl refused"), std::string::npos) << lines[0];
   }
+}
+
+// The window's hand-over to the desktop. Neither case starts a program.
+TEST_F(OpenUrlTest, TheDesktopRefusesOtherSchemesBeforeStartingAnything) {
+  EXPECT_FALSE(OpenUrlOnDesktop("file:///etc/passwd"));
+  const std::vector<std::string> lines = TakeLogLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0],
+            "desktop: not opening \"file:///etc/passwd\": only http, https and market "
+            "addresses open");
+}
+
+TEST_F(OpenUrlTest, AHandOverThatCannotStartIsLoggedAndTheGameGoesOn) {
+  const char* path = std::getenv("PATH");
+  const std::string saved = path ? path : "";
+  setenv("PATH", "/nonexistent-sandpiper-test-dir", 1);  // no xdg-open to be found
+  const bool opened = OpenUrlOnDesktop("https://sandpiper.example/page");
+  setenv("PATH", saved.c_str(), 1);
+  EXPECT_FALSE(opened);
+  const std::vector<std::string> lines = TakeLogLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("desktop: could not start xdg-open for "
+                           "\"https://sandpiper.example/page\"",
+                           0),
+            0u)
+      << lines[0];
 }
 
 }  // namespace
