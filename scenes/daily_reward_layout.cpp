@@ -68,6 +68,8 @@ PanelParts AddPanelParts() {
     ObjectRef button =
         AddButton("ClaimDay" + n, "shop_item", at, {2.8f, 3.4f},
                   "Day " + n + "\n" + std::to_string(kDayCoins[day - 1]) + " Coins", parts.panel);
+    button->label->size = 0.45f;
+    button->label->color = {0.35f, 0.2f, 0.1f, 1};  // dark on the card's cream
     button->collider->enabled = false;
     auto pulse = std::make_unique<HeartBeatAnimationEffect>();
     pulse->enabled = false;
