@@ -12,6 +12,7 @@
 #include "services/j_ads_bridge.h"
 #include "services/j_all_calls.h"
 #include "services/service_registry.h"
+#include "tests/common/driver_session.h"
 #include "tests/common/runtime_fixture.h"
 
 namespace sp {
@@ -443,6 +444,24 @@ TEST_F(FacadeTest, AdsToGameCallsForwardToTheFacadeOnlyWhenItExists) {
   AdsToGameCalls::Rate();
   EXPECT_TRUE(g_calls.empty());
   EXPECT_TRUE(TakeEffects().empty());
+}
+
+TEST(ServicesRoot, ComesIntoTheGameOnlyByWayOfTheStartUpScene) {
+  {
+    testing::DriverSession s;
+    const auto dump = s.RunAndDump("load Game-qz\nframes 1");
+    EXPECT_EQ(testing::FindObject(dump, "ServicesRoot"), nullptr);
+    EXPECT_EQ(JAllCalls::instance.get(), nullptr);
+  }
+  testing::DriverSession s;
+  const auto dump = s.RunAndDump("start\nframes 1\nload Game-qz\nframes 1");
+  EXPECT_EQ(dump["scene"], "Game-qz");
+  const auto* root = testing::FindObject(dump, "ServicesRoot");
+  ASSERT_NE(root, nullptr);
+  EXPECT_TRUE(root->at("components").contains("JAllCalls"));
+  EXPECT_TRUE(root->at("components").contains("PrefSetUpManager"));
+  ASSERT_NE(JAllCalls::instance.get(), nullptr);
+  EXPECT_EQ(JAllCalls::instance->gameObject().name, "ServicesRoot");
 }
 
 }  // namespace
