@@ -1,0 +1,98 @@
+// Launches: the splash, the privacy and sign-in page, and the way to the menu.
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+#include "services/config/j_ads.h"
+#include "tests/screens/screens_fixture.h"
+
+namespace sp::testing {
+namespace {
+
+using StartUp = ScreensTest;
+
+// Taps the accept and guest controls and waits for the menu.
+constexpr const char* kFirstRun = "start\nstep 4.1\ntap Btn-Accept\ntap Btn-Guest\nstep 3.1\n";
+
+TEST_F(StartUp, FirstLaunchPassesPrivacyThenGuestReachesTheMenuThreeSecondsLater) {
+  auto d = Dump("start\nstep 3.9\n");
+  EXPECT_NE(d["scene"], "SignInPage");
+  d = Dump("step 0.12\n");
+  ASSERT_EQ(d["scene"], "SignInPage");
+  EXPECT_TRUE(IsActive(d, "PrivacyPage"));
+  EXPECT_FALSE(IsActive(d, "SignInPanel"));
+
+  d = Dump("tap Btn-Accept\n");
+  EXPECT_EQ(PrefOf(d, "IsPrivacyAccept"), "true");
+  EXPECT_FALSE(IsActive(d, "PrivacyPage"));
+  EXPECT_TRUE(IsActive(d, "SignInPanel"));
+
+  d = Dump("tap Btn-Guest\n");
+  EXPECT_TRUE(IsActive(d, "Loading"));
+  EXPECT_FALSE(IsActive(d, "SignInPanel"));
+  d = Dump("step 2.9\n");
+  EXPECT_EQ(d["scene"], "SignInPage");
+  d = Dump("step 0.12\n");
+  ASSERT_EQ(d["scene"], "Menu-qz");
+  EXPECT_EQ(LabelOf(d, "PlayerMoney"), "Coins: $0");
+}
+
+TEST_F(StartUp, SecondLaunchWithoutSignInOpensOnTheSignInPanel) {
+  ASSERT_EQ(Dump(kFirstRun)["scene"], "Menu-qz");
+  Relaunch();
+  const auto d = Dump("start\nstep 4.1\n");
+  ASSERT_EQ(d["scene"], "SignInPage");
+  EXPECT_FALSE(IsActive(d, "PrivacyPage"));
+  EXPECT_TRUE(IsActive(d, "SignInPanel"));
+}
+
+// Only the exact text "true" counts as signed in before.
+TEST_F(StartUp, SplashGoesToTheMenuOnlyAfterASignIn) {
+  const struct {
+    const char* flag;
+    const char* scene;
+  } cases[] = {
+      {"true", "Menu-qz"}, {"True", "SignInPage"}, {"1", "SignInPage"}, {"", "SignInPage"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flag);
+    FreshInstall();
+    prefs().SetText("IsSignInAtlasCreditGet", c.flag);
+    EXPECT_EQ(Dump("start\nstep 4.1\n")["scene"], c.scene);
+  }
+}
+
+// No game-services service runs in this build: the sign-in control leaves the
+// page as a failed sign-in does, and the player still gets out as a guest.
+TEST_F(StartUp, SignInWithoutGameServicesKeepsThePageAndGuestStillLeaves) {
+  auto d = Dump("start\nstep 4.1\ntap Btn-Accept\ntap Btn-SignIn\nstep 5\n");
+  ASSERT_EQ(d["scene"], "SignInPage");
+  EXPECT_TRUE(IsActive(d, "SignInPanel"));
+  EXPECT_FALSE(IsActive(d, "Loading"));
+  EXPECT_NE(PrefOf(d, "IsSignInAtlasCreditGet"), "true");
+  EXPECT_EQ(Dump("tap Btn-Guest\nstep 3.1\n")["scene"], "Menu-qz");
+}
+
+TEST_F(StartUp, ContinueAfterSignInLeavesLikeGuest) {
+  const auto d = Dump("start\nstep 4.1\ntap Btn-Accept\ntap Btn-Continue\n");
+  EXPECT_TRUE(IsActive(d, "Loading"));
+  EXPECT_EQ(Dump("step 2.9\n")["scene"], "SignInPage");
+  EXPECT_EQ(Dump("step 0.12\n")["scene"], "Menu-qz");
+}
+
+TEST_F(StartUp, TermsAndPrivacyOpenTheConfiguredAddresses) {
+  Dump("start\nstep 4.1\n");
+  const auto terms = Dump("tap Btn-TermsOfUse\n");
+  EXPECT_EQ(OpenedUrls(terms), std::vector<std::string>{JAds::termsOfUseUrl()});
+  const auto privacy = Dump("tap Btn-PrivacyPolicy\n");
+  EXPECT_EQ(OpenedUrls(privacy), std::vector<std::string>{JAds::privacyPolicyUrl()});
+  EXPECT_EQ(privacy["scene"], "SignInPage");
+  EXPECT_TRUE(IsActive(privacy, "PrivacyPage"));  // reading them accepts nothing
+  EXPECT_TRUE(PrefOf(privacy, "IsPrivacyAccept").is_null());
+}
+
+TEST_F(StartUp, QuitControlEndsTheApp) {
+  Run("start\nstep 4.1\ntap Btn-Quit\n");
+  EXPECT_TRUE(QuitRequested());
+}
+
+}  // namespace
+}  // namespace sp::testing
