@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "ads/ad_adapters.h"
 #include "services/ad_controller_calls.h"
@@ -381,12 +382,15 @@ void JAdController::Decide(std::string_view page, std::string_view rule, Body bo
   decision_ = {.page = std::string(page), .rule = std::string(rule)};
   body();
   deciding_ = false;
-  EmitEffect({"ad_decision",
-              {{"page", decision_.page},
-               {"rule", decision_.rule},
-               {"allowed", decision_.allowed},
-               {"network", decision_.network},
-               {"reason", decision_.reason}}});
+  // Built field by field: an initializer list would copy every text.
+  Effect effect{.kind = "ad_decision"};
+  effect.fields.reserve(5);
+  effect.fields.emplace_back("page", std::move(decision_.page));
+  effect.fields.emplace_back("rule", std::move(decision_.rule));
+  effect.fields.emplace_back("allowed", decision_.allowed);
+  effect.fields.emplace_back("network", std::move(decision_.network));
+  effect.fields.emplace_back("reason", std::move(decision_.reason));
+  EmitEffect(std::move(effect));
 }
 
 void JAdController::Refuse(std::string reason) {
