@@ -10,6 +10,7 @@
 
 #include "engine/engine.h"
 #include "flow/text_mesh_controller.h"
+#include "kitchen/customer_controller.h"
 #include "tests/common/driver_session.h"
 
 namespace sp::testing {
@@ -78,6 +79,20 @@ class KitchenTest : public ::testing::Test {
       if (done()) return i / 50.0;
     }
     return -1;
+  }
+
+  // Runs until a customer sits on its seat; that customer, or none.
+  ObjectRef SeatedCustomer() {
+    ObjectRef seated;
+    SecondsUntil(
+        [&] {
+          for (ObjectRef o : FindAllWithTag("customer"))
+            if (auto* c = o->GetComponent<CustomerController>(); c && c->isOnSeat) seated = o;
+          return bool(seated);
+        },
+        15);
+    EXPECT_TRUE(seated) << "no customer reached a seat";
+    return seated;
   }
 
   DriverSession session;
