@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,61 @@ TEST(ToastOverlay, NeverCoversTheKitchenDisplays) {
           << "toast " << t.width << "x" << t.height << " covers a display at y " << d.y;
     }
   }
+}
+
+// The overlay on SDL's software renderer: a dark box with the text near the
+// bottom while the toast lasts, nothing once it is over.
+class ToastDrawing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitRuntime({.prefs = &prefs});  // the text cache logs through the runtime
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  }
+  void TearDown() override {
+    text.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    CloseRuntime();
+  }
+  void DrawAt(double now) {
+    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+    SDL_RenderClear(renderer);
+    if (!text) text = std::make_unique<TextCache>(renderer);
+    toasts.Draw(renderer, *text, Letterbox::Fit(1280, 720, 1280, 720), now);
+    SDL_RenderFlush(renderer);
+  }
+  // Pixels of one row, across the middle of the screen, that are not white.
+  int MarkedPixels(int y) {
+    int marked = 0;
+    for (int x = 320; x < 960; ++x) {
+      const Uint32 p = static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+      Uint8 r, g, b;
+      SDL_GetRGB(p, surface->format, &r, &g, &b);
+      marked += r < 200 || g < 200 || b < 200;
+    }
+    return marked;
+  }
+
+  MemoryPrefStore prefs;
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<TextCache> text;
+  ToastOverlay toasts;
+};
+
+TEST_F(ToastDrawing, DrawsNearTheBottomWhileItLasts) {
+  toasts.Push("Coins added");
+  DrawAt(0);
+  DrawAt(1);  // fully faded in
+  const SDL_FRect area = ToastOverlay::Area(1280, 720, 200, 25);
+  const int middle = static_cast<int>(area.y + area.h / 2);
+  EXPECT_GT(MarkedPixels(middle), 100);
+  EXPECT_EQ(MarkedPixels(40), 0);   // the top band stays clear
+  EXPECT_EQ(MarkedPixels(360), 0);  // so does the middle of the screen
+  DrawAt(2.5);
+  EXPECT_EQ(MarkedPixels(middle), 0);
 }
 
 }  // namespace
