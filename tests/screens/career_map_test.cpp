@@ -67,6 +67,11 @@ TEST_F(CareerMap, LocksPulseAndOpeningPageFollowTheProgress) {
   }
 }
 
+TEST_F(CareerMap, MapKeepsTheScreenAwake) {
+  Dump("load LevelSelection-qz\nframes 1\n");
+  EXPECT_EQ(SleepTimeout(), -1);
+}
+
 TEST_F(CareerMap, PulsingLevelBeatsAndComesBack) {
   auto d = Dump("load LevelSelection-qz\nstep 0.25\n");
   EXPECT_GT(Object(d, "Level-1")["scale"][0].get<double>(), 1.0);

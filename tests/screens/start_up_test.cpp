@@ -34,6 +34,28 @@ TEST_F(StartUp, FirstLaunchPassesPrivacyThenGuestReachesTheMenuThreeSecondsLater
   d = Dump("step 0.12\n");
   ASSERT_EQ(d["scene"], "Menu-qz");
   EXPECT_EQ(LabelOf(d, "PlayerMoney"), "Coins: $0");
+  EXPECT_TRUE(IsActive(d, "ServicesRoot"));          // kept across both loads
+  EXPECT_EQ(StaticOf(d, "JAdsBridge", "count"), 1);  // the menu asked for its ad
+}
+
+// The splash picture covers the whole view, whatever the screen's shape.
+TEST_F(StartUp, SplashCoversTheScreen) {
+  const struct { int width, height; } screens[] = {{1280, 720}, {800, 600}, {720, 1280}};
+  for (const auto& s : screens) {
+    SCOPED_TRACE(s.width);
+    FreshInstall();
+    Run("screen " + std::to_string(s.width) + " " + std::to_string(s.height) +
+        "\nstart\nframes 1\n");
+    ObjectRef splash = FindByName("Splash");
+    ASSERT_TRUE(splash && splash->look);
+    const CameraView view = MainCameraView();
+    EXPECT_FLOAT_EQ(splash->look->size.y * splash->WorldScale().y, 2 * view.orthographicSize);
+    EXPECT_FLOAT_EQ(
+        splash->look->size.x * splash->WorldScale().x,
+        2 * view.orthographicSize * static_cast<float>(s.width) / static_cast<float>(s.height));
+    EXPECT_FLOAT_EQ(splash->Position().x, view.position.x);
+    EXPECT_FLOAT_EQ(splash->Position().y, view.position.y);
+  }
 }
 
 TEST_F(StartUp, SecondLaunchWithoutSignInOpensOnTheSignInPanel) {
