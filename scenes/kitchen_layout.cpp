@@ -6,8 +6,8 @@
 // The view is 17.8 x 10 units at 16:9. Customers stand at y 0.55 on the
 // seats with their bubbles above; the counter fills the lower half: three
 // dispensers at each end of the bottom row (the corners stay free for other
-// controls), the plate in the middle, the bin
-// to its left, out of the plate's reach at rest and far from the customers.
+// controls), the plate in the middle, the bin to its left, out of the
+// plate's reach at rest and far from the customers.
 // The middle row holds the candy jar and the grill on the left, the coffee
 // maker and the three drink dispensers on the right, all more than 2 below
 // the customers so that nothing resting there is in a customer's reach.

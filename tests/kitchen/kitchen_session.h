@@ -88,9 +88,40 @@ inline std::string StackPiece(const std::string& dispenserId, const std::string&
   return "down " + dispenserId + "\nframes 1\nmove " + plateId + "\nframes 1\nup\nframes 1\n";
 }
 
-// Picks the plate up, carries it to the target for two frames and lets go.
-inline std::string CarryPlateTo(const std::string& plateId, const std::string& targetId) {
-  return "down " + plateId + "\nframes 1\nmove " + targetId + "\nframes 2\nup\nframes 1\n";
+// Presses on `from` (the plate, a dispenser), carries what that gives to the
+// target for two frames and lets go.
+inline std::string DragTo(const std::string& from, const std::string& to) {
+  return "down " + from + "\nframes 1\nmove " + to + "\nframes 2\nup\nframes 1\n";
+}
+
+// Waits for the first customer, gives it `recipe` ("1,3,6") and the side
+// request index `sideRequest` (-1 none) and lets it reach its seat; returns
+// its id. Every seat then reads as taken, so nobody else comes by.
+inline std::string FirstCustomerSeated(KitchenSession& k, const std::string& recipe,
+                                       int sideRequest = -1) {
+  const json d = k.Dump("step 2.1\n");
+  const std::vector<json> customers = Tagged(d, "customer");
+  if (customers.empty()) {
+    ADD_FAILURE() << "no customer came";
+    return "";
+  }
+  const std::string id = IdOf(customers[0]);
+  k.Run("set " + IdOf(d, "GameController") +
+        " MainGameController.availableSeatForCustomers 0,0,0,0,0,0\nset " + id +
+        " CustomerController.customerSideReq " + std::to_string(sideRequest) + "\nset " + id +
+        " CustomerController.productIngredientsIDs " + recipe + "\nstep 6\n");
+  return id;
+}
+
+// The amounts of the "FinalMoney: N" lines of the dump, in order.
+inline std::vector<int> Payments(const json& dump) {
+  std::vector<int> paid;
+  const std::string word = "FinalMoney: ";
+  for (const json& l : dump["log"]) {
+    const std::string line = l.get<std::string>();
+    if (line.rfind(word, 0) == 0) paid.push_back(std::stoi(line.substr(word.size())));
+  }
+  return paid;
 }
 
 // The dispensers of the game screen by ingredient id.

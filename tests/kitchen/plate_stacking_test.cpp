@@ -111,7 +111,7 @@ TEST(PlateStack, FullPlateRefusesPlainPiecesButNotRawOnes) {
   EXPECT_EQ((*raw)["components"]["ProductMover"]["factoryID"], kPatty);
 
   // Emptied in the bin, the plate takes plain pieces again.
-  k.Run("up\nframes 1\n" + CarryPlateTo(plate, IdOf(start, "TrashBin")) + "step 0.3\n" +
+  k.Run("up\nframes 1\n" + DragTo(plate, IdOf(start, "TrashBin")) + "step 0.3\n" +
         StackPiece(Dispenser(start, kLettuce), plate));
   d = k.Dump();
   EXPECT_EQ(Plate(d)["deliveryQueueItemsContent"], json({kLettuce}));
