@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "engine/engine.h"
+#include "platform/sdl/ad_card_overlay.h"
 #include "platform/sdl/audio_mixer.h"
 #include "platform/sdl/desktop_notifications.h"
 #include "platform/sdl/desktop_url_opener.h"
@@ -34,6 +35,7 @@ struct Window {
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<SceneRenderer> scene;
   ToastOverlay toasts;  // toasts and in-game notification banners, over the scene
+  AdCardOverlay ads;    // the simulated ad networks' banner and cards, over everything
   Letterbox box;
   bool running = true;
   bool minimised = false;
@@ -125,13 +127,14 @@ void HandleEvent(Window& w, const SDL_Event& e) {
       w.running = false;
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button == SDL_BUTTON_LEFT) FeedPointerDown(ToGame(w, e.button.x, e.button.y));
+      if (e.button.button == SDL_BUTTON_LEFT && !w.ads.Press(ToGame(w, e.button.x, e.button.y)))
+        FeedPointerDown(ToGame(w, e.button.x, e.button.y));
       break;
     case SDL_MOUSEMOTION:
       FeedPointerMove(ToGame(w, e.motion.x, e.motion.y));
       break;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.button == SDL_BUTTON_LEFT) {
+      if (e.button.button == SDL_BUTTON_LEFT && !w.ads.Release()) {
         FeedPointerMove(ToGame(w, e.button.x, e.button.y));
         FeedPointerUp();
       }
@@ -156,6 +159,7 @@ void Draw(Window& w) {
   if (w.minimised || ow <= 1 || oh <= 1) return;
   w.scene->Draw(w.box);
   w.toasts.Draw(w.renderer, w.scene->text(), w.box, UnscaledTime());
+  w.ads.Draw(w.renderer, w.scene->text(), w.box);
   SDL_RenderPresent(w.renderer);
 }
 
