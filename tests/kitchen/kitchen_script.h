@@ -1,6 +1,6 @@
-// Game-qz through the headless driver for the kitchen's scenarios: pointer
-// lines aimed at objects, a fixture that loads the kitchen, and reads of the
-// live kitchen between driver runs.
+// Game-qz through the headless driver for the kitchen's scenarios: a fixture
+// that loads the kitchen and plays driver lines, and reads of the live
+// kitchen between driver runs.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,27 +12,9 @@
 #include "flow/text_mesh_controller.h"
 #include "kitchen/customer_controller.h"
 #include "tests/common/driver_session.h"
+#include "tests/kitchen/driver_lines.h"
 
 namespace sp::testing {
-
-// --- driver lines aimed at objects ---------------------------------------------
-
-inline std::string At(ObjectRef object) {
-  return object ? "#" + std::to_string(object->id()) : "#0";
-}
-inline std::string Press(ObjectRef object) {
-  return "down " + At(object) + "\nframes 1\n";
-}
-inline std::string MoveTo(ObjectRef object) {
-  return "move " + At(object) + "\nframes 1\n";
-}
-inline std::string Release() {
-  return "up\nframes 1\n";
-}
-// Picks `from` up (or takes a new item from it) and drops what it carries on `to`.
-inline std::string Drag(ObjectRef from, ObjectRef to) {
-  return Press(from) + MoveTo(to) + Release();
-}
 
 template <class T>
 T* ComponentOn(ObjectRef object) {

@@ -1,0 +1,28 @@
+// Driver lines aimed at objects: what a player's finger does, for the
+// kitchen's scenarios, its scripted player and its benchmarks.
+#pragma once
+
+#include <string>
+
+#include "engine/engine.h"
+
+namespace sp::testing {
+
+inline std::string At(ObjectRef object) {
+  return object ? "#" + std::to_string(object->id()) : "#0";
+}
+inline std::string Press(ObjectRef object) {
+  return "down " + At(object) + "\nframes 1\n";
+}
+inline std::string MoveTo(ObjectRef object) {
+  return "move " + At(object) + "\nframes 1\n";
+}
+inline std::string Release() {
+  return "up\nframes 1\n";
+}
+// Picks `from` up (or takes a new item from it) and drops what it carries on `to`.
+inline std::string Drag(ObjectRef from, ObjectRef to) {
+  return Press(from) + MoveTo(to) + Release();
+}
+
+}  // namespace sp::testing

@@ -1,0 +1,47 @@
+// One career game of level 1, chosen on the career map and played by the
+// scripted player from the first customer to the win.
+#include <gtest/gtest.h>
+
+#include "kitchen/main_game_controller.h"
+#include "tests/kitchen/kitchen_bot.h"
+#include "tests/kitchen/kitchen_script.h"
+
+namespace sp::testing {
+namespace {
+
+class KitchenLevel1 : public KitchenTest {};
+
+TEST_F(KitchenLevel1, AScriptedGameIsWonAndPaysThePrizeOnce) {
+  Play("seed 7\npref set PlayerMoney int 250\npref set userLevelAdvance int 0\n");
+  StartCareerLevel(1);
+  ASSERT_EQ(MainGameController::gameMode, "CAREER");
+  ASSERT_EQ(MainGameController::requiredBalance, 300);
+
+  KitchenBot bot;
+  while (!MainGameController::gameIsFinished && MainGameController::gameTime > 0)
+    Play(bot.NextMove());
+  Play("step 3\n");  // the end panel stays; nothing more is paid
+
+  const nlohmann::json dump = session.RunAndDump("");
+  EXPECT_EQ(dump["prefs"]["PlayerMoney"], 350);
+  EXPECT_EQ(dump["prefs"]["userLevelAdvance"], 1);
+  EXPECT_GE(dump["statics"]["MainGameController"]["totalMoneyMade"], 300);
+  EXPECT_TRUE(FindObject(dump, "EndGamePlane")->at("active").get<bool>());
+  EXPECT_TRUE(FindObject(dump, "End-Next")->at("active").get<bool>());
+
+  int paid = 0, drinks = 0, wins = 0, wrong = 0;
+  for (const auto& entry : dump["log"]) {
+    const std::string line = entry.get<std::string>();
+    paid += line.rfind("FinalMoney: ", 0) == 0;
+    drinks += line.find(" received a side-request, ID: ") != std::string::npos;
+    wins += line == "Wow, You beat the level! :)";
+    wrong += line == "Order is not correct.";
+  }
+  EXPECT_GE(paid, 3) << "three customers at least pay the goal of 300";
+  EXPECT_GE(drinks, 1) << "drinks were asked for and served";
+  EXPECT_EQ(wins, 1);
+  EXPECT_EQ(wrong, 0);
+}
+
+}  // namespace
+}  // namespace sp::testing
