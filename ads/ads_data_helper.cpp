@@ -192,8 +192,9 @@ void AdsDataHelper::AssignStr() {
   if (sections.size() == 1 && sections[0].empty()) Note(-1, "the configuration text is empty");
   for (int i = count; i < kSections; ++i)
     if (i != kUnusedSection)
-      Note(i, "missing: the text has only " + std::to_string(sections.size()) + " sections (0 to " +
-                  std::to_string(sections.size() - 1) + ")");
+      Note(i, sections.size() == 1 ? std::string("missing: the text has only section 0 (no \"#\")")
+                                   : "missing: the text has only sections 0 to " +
+                                         std::to_string(sections.size() - 1));
 }
 
 void AdsDataHelper::OutMoreGameDetail(MoreGameDetail& moreGameDetail, std::string_view strData) {
