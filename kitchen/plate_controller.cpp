@@ -57,12 +57,8 @@ Routine PlateController::createDeliveryPackage() {
 // Gives the stack to the last listed customer in reach; with none in reach
 // the stack stays on the plate.
 void PlateController::deliver() {
-  const std::vector<ObjectRef> customers = FindAllWithTag("customer");
-  CustomerController* taker = nullptr;
-  for (auto it = customers.rbegin(); it != customers.rend() && !taker; ++it) {
-    auto* customer = (*it)->GetComponent<CustomerController>();
-    if (customer && customer->isCloseEnoughToDelivery) taker = customer;
-  }
+  CustomerController* taker =
+      CustomerController::lastListedInReach(&CustomerController::isCloseEnoughToDelivery);
   if (!taker) return;
   const std::vector<int>& content = MainGameController::deliveryQueueItemsContent;
   for (size_t i = 0; i < content.size(); ++i)
