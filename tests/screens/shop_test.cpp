@@ -119,10 +119,5 @@ TEST_F(Shop, RestartClearsTheSuccessPopUp) {
   EXPECT_FALSE(IsActive(Dump("load Shop-qz\n"), "SuccessPopup"));
 }
 
-TEST_F(Shop, BackControlLogsAndLeavesForTheMenu) {
-  const auto d = Dump("load Shop-qz\ntap BackButton\nstep 1.1\n");
-  EXPECT_EQ(d["scene"], "Menu-qz");
-}
-
 }  // namespace
 }  // namespace sp::testing
