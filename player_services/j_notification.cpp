@@ -10,7 +10,9 @@ namespace {
 constexpr const char* kIsNotificationSet = "IsNotificationSet";
 
 NotificationChannel Channel(const char* id, const char* name, const char* description) {
-  return {.id = id, .name = name, .description = description};  // the defaults: see the struct
+  // Badge on, no light, vibration on, normal importance, pop-up, public on the
+  // lock screen, the device's vibration: the struct's defaults.
+  return {.id = id, .name = name, .description = description};
 }
 
 struct Reminder {
