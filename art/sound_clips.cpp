@@ -87,12 +87,6 @@ std::vector<float> Pickup() {
   c.Tone(0, 0.11f, 420, 880, 0.5f, 3);
   return c.Finish();
 }
-std::vector<float> Drop() {
-  Clip c(0.16f);
-  c.Tone(0, 0.15f, 320, 110, 0.7f, 5);
-  c.Noise(0, 0.04f, 2000, 0.2f, 8);
-  return c.Finish();
-}
 std::vector<float> Sizzle() {
   Clip c(0.9f);
   c.Noise(0, 0.9f, 5000, 0.35f, 1.5f, 1);
@@ -108,12 +102,6 @@ std::vector<float> Burn() {
   Clip c(0.6f);
   c.Noise(0, 0.6f, 1500, 0.4f, 2, 2);
   c.Tone(0, 0.4f, 180, 90, 0.4f, 4, 0.8f);
-  return c.Finish();
-}
-std::vector<float> Pour() {
-  Clip c(1.0f);
-  c.Noise(0, 1.0f, 900, 0.35f, 0.7f);
-  for (int i = 0; i < 7; ++i) c.Bubble(0.1f + i * 0.12f, 0.05f, 500 + 60.0f * (i % 3), 0.15f);
   return c.Finish();
 }
 std::vector<float> Money() {
@@ -146,16 +134,6 @@ std::vector<float> Candy() {
     c.Tone(i * 0.06f, 0.12f, 1760.0f + 220 * i, 1760.0f + 220 * i, 0.2f, 5);
   return c.Finish();
 }
-std::vector<float> Pop() {
-  Clip c(0.08f);
-  c.Bubble(0, 0.07f, 420, 0.6f);
-  return c.Finish();
-}
-std::vector<float> Whoosh() {
-  Clip c(0.3f);
-  c.Noise(0, 0.3f, 1200, 0.4f, 1);
-  return c.Finish();
-}
 std::vector<float> Win() {
   Clip c(1.1f);
   const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
@@ -185,12 +163,12 @@ std::vector<float> Brew() {
 using Recipe = std::vector<float> (*)();
 const std::vector<std::pair<std::string, Recipe>>& Recipes() {
   static const std::vector<std::pair<std::string, Recipe>> recipes = {
-      {"tap", Tap},       {"click", Tap},      {"pickup", Pickup}, {"drop", Drop},
-      {"sizzle", Sizzle}, {"fry", Sizzle},     {"ready", Ready},   {"burn", Burn},
-      {"pour", Pour},     {"brew", Brew},      {"money", Money},   {"payment", Money},
-      {"coin", Money},    {"checkout", Money}, {"good", Good},     {"wrong", Wrong},
-      {"fail", Wrong},    {"trash", Trash},    {"candy", Candy},   {"pop", Pop},
-      {"whoosh", Whoosh}, {"win", Win},        {"lose", Lose},     {"time_over", TimeOver},
+      {"tap", Tap},        {"checkout", Money},     {"item_pick", Pickup},
+      {"pickup", Pickup},  {"candy", Candy},        {"fry", Sizzle},
+      {"ready", Ready},    {"burn", Burn},          {"brew", Brew},
+      {"order_ok", Money}, {"received_good", Good}, {"order_not_ok", Wrong},
+      {"trash", Trash},    {"trash_delete", Trash}, {"win", Win},
+      {"lose", Lose},      {"time_end", TimeOver},
   };
   return recipes;
 }

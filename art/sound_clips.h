@@ -10,7 +10,7 @@ namespace sp {
 
 inline constexpr int kClipSampleRate = 44100;
 
-// Every clip id with a recipe, in the order of art/README.md.
+// Every clip id with a recipe: the clips the game's scenes name.
 const std::vector<std::string>& ClipIds();
 
 // The samples of a clip; empty for an id without a recipe.

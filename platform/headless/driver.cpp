@@ -211,14 +211,15 @@ std::string Driver::Pointer(const std::string& command, const std::string& rest)
     return "";
   }
   Vec2 at;
-  if (!rest.empty() && rest[0] == '#') {
-    ObjectRef r = ObjectById(rest);
+  const bool named = !rest.empty() && std::isalpha(static_cast<unsigned char>(rest[0]));
+  if (!rest.empty() && (rest[0] == '#' || named)) {
+    ObjectRef r = named ? FindByName(rest) : ObjectById(rest);
     if (!r) return "no object " + rest;
     at = ObjectScreenPosition(r);
   } else {
     auto [xs, ys] = Word(rest);
     if (!Number(xs, at.x) || !Number(ys, at.y))
-      return command + " needs X Y or #ID, got \"" + rest + "\"";
+      return command + " needs X Y, #ID or NAME, got \"" + rest + "\"";
   }
   if (command == "down")
     FeedPointerDown(at);

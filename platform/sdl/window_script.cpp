@@ -121,7 +121,8 @@ bool WindowScript::Pointer(const std::string& command, const std::string& rest,
     return true;
   }
   Vec2 at;
-  if (!rest.empty() && (rest[0] == '#' || command == "tap")) {
+  const bool named = !rest.empty() && std::isalpha(static_cast<unsigned char>(rest[0]));
+  if (!rest.empty() && (rest[0] == '#' || named || command == "tap")) {
     ObjectRef target = Target(rest);
     if (!target) return false;
     at = ObjectScreenPosition(target);

@@ -24,7 +24,7 @@ TEST(SoundClips, EveryClipIsShortAudibleAndWithinRange) {
 }
 
 TEST(SoundClips, TheSameIdAlwaysSoundsTheSame) {
-  EXPECT_EQ(SynthesizeClip("sizzle"), SynthesizeClip("sizzle"));
+  EXPECT_EQ(SynthesizeClip("fry"), SynthesizeClip("fry"));
 }
 
 TEST(SoundClips, AnUnknownIdHasNoSamples) {

@@ -1,0 +1,205 @@
+// Every screen drawn off-screen, at each "shot" of the script that renders
+// docs/screens/: each picture is checked for what matters on that screen.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <variant>
+
+#include "art/sound_clips.h"
+#include "engine/inspector.h"
+#include "kitchen/main_game_controller.h"
+#include "platform/sdl/offscreen_renderer.h"
+#include "tests/common/driver_session.h"
+
+namespace sp {
+namespace {
+
+constexpr const char* kScript = SANDPIPER_SOURCE_DIR "/docs/screens/screens.txt";
+
+ObjectRef ActiveNamed(const std::string& name) {
+  for (ObjectRef r : AllObjects())
+    if (r->name == name && r->ActiveInHierarchy()) return r;
+  return {};
+}
+
+ObjectRef ActiveShowing(const std::string& picture) {
+  for (ObjectRef r : AllObjects())
+    if (r->look && r->look->picture == picture && r->ActiveInHierarchy()) return r;
+  return {};
+}
+
+class ScreenPicturesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(drawer.Ready());
+    RegisterDriverCommand("shot", [this](const std::string& path) {
+      const std::string name = std::filesystem::path(path).stem().string();
+      SCOPED_TRACE("picture " + name);
+      seen.insert(name);
+      CheckPicture();
+      auto check = kChecks.find(name);
+      if (check != kChecks.end()) check->second(*this);
+      CheckSounds();
+      return std::string();
+    });
+  }
+
+  // Every clip played since the last picture has a sound.
+  static void CheckSounds() {
+    for (const Effect& e : TakeEffects()) {
+      if (e.kind != "sound") continue;
+      for (const auto& [field, value] : e.fields) {
+        const auto* clip = std::get_if<std::string>(&value);
+        if (field == "clip" && clip) {
+          EXPECT_FALSE(SynthesizeClip(*clip).empty()) << "no sound for clip \"" << *clip << "\"";
+        }
+      }
+    }
+  }
+
+  // Not blank; every look drawn has its picture.
+  void CheckPicture() {
+    drawer.Render();
+    std::map<uint32_t, int> colours;
+    int samples = 0;
+    for (int y = 4; y < drawer.height(); y += 16)
+      for (int x = 4; x < drawer.width(); x += 16, ++samples) {
+        const SDL_Color c = drawer.PixelAt(x, y);
+        ++colours[(c.r >> 3) << 10 | (c.g >> 3) << 5 | (c.b >> 3)];
+      }
+    int most = 0;
+    for (const auto& [colour, count] : colours) most = std::max(most, count);
+    EXPECT_GT(colours.size(), 12u) << "a nearly blank picture";
+    EXPECT_LT(most, samples * 7 / 10) << "one colour covers most of the picture";
+    for (ObjectRef r : AllObjects()) {
+      if (!r->ActiveInHierarchy() || !r->look || !r->look->visible || r->look->picture.empty())
+        continue;
+      EXPECT_TRUE(drawer.scene().art().HasFile(r->look->picture, r->look->index))
+          << "no art/" << ArtLibrary::FileName(r->look->picture, r->look->index) << " for \""
+          << r->name << "\"";
+    }
+  }
+
+  // The object shows: hiding its look changes most of the pixels of its box.
+  // (Its look, not the object: a switched-off object would stop its routines.)
+  void ExpectShown(ObjectRef o, const std::string& what) {
+    ASSERT_TRUE(o && o->look) << what << " is not there";
+    const float ppu = drawer.height() / (2 * MainCameraView().orthographicSize);
+    const Vec2 at = ObjectScreenPosition(o);
+    const Vec3 scale = o->WorldScale();
+    const float w = std::abs(o->look->size.x * scale.x) * ppu;
+    const float h = std::abs(o->look->size.y * scale.y) * ppu;
+    std::vector<SDL_Color> shown;
+    auto box = [&](const std::function<void(int, int)>& f) {
+      for (int y = static_cast<int>(at.y - h * 0.4f); y < at.y + h * 0.4f; y += 3)
+        for (int x = static_cast<int>(at.x - w * 0.4f); x < at.x + w * 0.4f; x += 3) f(x, y);
+    };
+    drawer.Render();
+    box([&](int x, int y) { shown.push_back(drawer.PixelAt(x, y)); });
+    o->look->visible = false;
+    drawer.Render();
+    o->look->visible = true;
+    size_t i = 0, changed = 0;
+    box([&](int x, int y) {
+      const SDL_Color a = shown[i++], b = drawer.PixelAt(x, y);
+      changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30;
+    });
+    ASSERT_FALSE(shown.empty()) << what << " has no size on screen";
+    EXPECT_GT(changed, shown.size() / 3) << what << " does not show in the picture";
+  }
+
+  // The mean colour of an object's box.
+  Color MeanColour(ObjectRef o) {
+    const Vec2 at = ObjectScreenPosition(o);
+    drawer.Render();
+    float r = 0, g = 0, b = 0;
+    int n = 0;
+    for (int y = -20; y <= 20; y += 4)
+      for (int x = -20; x <= 20; x += 4, ++n) {
+        const SDL_Color c = drawer.PixelAt(static_cast<int>(at.x) + x, static_cast<int>(at.y) + y);
+        r += c.r, g += c.g, b += c.b;
+      }
+    return {r / n, g / n, b / n, 1};
+  }
+
+  static const std::map<std::string, std::function<void(ScreenPicturesTest&)>> kChecks;
+
+  testing::DriverSession session;
+  OffscreenRenderer drawer{1280, 720, SANDPIPER_SOURCE_DIR "/art"};
+  std::set<std::string> seen;
+};
+
+const std::map<std::string, std::function<void(ScreenPicturesTest&)>> ScreenPicturesTest::kChecks{
+    {"splash", [](ScreenPicturesTest& t) { t.ExpectShown(ActiveNamed("Splash"), "the splash"); }},
+    {"sign-in",
+     [](ScreenPicturesTest& t) { t.ExpectShown(ActiveNamed("PrivacyPage"), "the privacy panel"); }},
+    {"menu",
+     [](ScreenPicturesTest& t) {
+       t.ExpectShown(ActiveNamed("Button-01"), "the free play button");
+     }},
+    {"career-map",
+     [](ScreenPicturesTest& t) {
+       ObjectRef open = ActiveNamed("Level-1"), locked = ActiveNamed("Level-8");
+       t.ExpectShown(open, "an open level");
+       t.ExpectShown(locked, "a locked level");
+       const Color a = t.MeanColour(open), b = t.MeanColour(locked);
+       EXPECT_GT(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 40)
+           << "open and locked levels look alike";
+     }},
+    {"shop", [](ScreenPicturesTest& t) { t.ExpectShown(ActiveNamed("shopItem-1"), "an upgrade"); }},
+    {"kitchen",
+     [](ScreenPicturesTest& t) {
+       const std::vector<ObjectRef> customers = FindAllWithTag("customer");
+       ASSERT_FALSE(customers.empty()) << "no customers";
+       t.ExpectShown(customers.front(), "a customer");
+       for (const char* hud : {"MoneyText", "MissionText", "TimeText", "LivesText"})
+         t.ExpectShown(ActiveNamed(hud), hud);
+     }},
+    {"grill-cooked",
+     [](ScreenPicturesTest& t) {
+       t.ExpectShown(ActiveShowing("patty_cooked"), "a cooked patty");
+       EXPECT_FALSE(ActiveShowing("patty_burned"));
+     }},
+    {"grill-burned",
+     [](ScreenPicturesTest& t) { t.ExpectShown(ActiveShowing("patty_burned"), "a burned patty"); }},
+    {"full-plate",
+     [](ScreenPicturesTest& t) {
+       EXPECT_EQ(MainGameController::deliveryQueueItems, 6);
+       t.ExpectShown(ActiveNamed("BunTop"), "the top of the stack");
+     }},
+    {"pause",
+     [](ScreenPicturesTest& t) { t.ExpectShown(ActiveNamed("PausePlane"), "the pause panel"); }},
+    {"level-complete",
+     [](ScreenPicturesTest& t) {
+       t.ExpectShown(ActiveNamed("EndGamePlane"), "the end panel");
+       t.ExpectShown(ActiveShowing("end_level_complete"), "the level complete banner");
+     }},
+    {"more-time",
+     [](ScreenPicturesTest& t) {
+       t.ExpectShown(ActiveNamed("ContinueGamePlane"), "the continue offer");
+     }},
+    {"level-failed",
+     [](ScreenPicturesTest& t) {
+       t.ExpectShown(ActiveNamed("EndGamePlane"), "the end panel");
+       t.ExpectShown(ActiveShowing("end_level_failed"), "the level failed banner");
+     }},
+};
+
+TEST_F(ScreenPicturesTest, EveryScreenOfTheScriptDrawsWhatMattersOnIt) {
+  std::ifstream in(kScript);
+  ASSERT_TRUE(in) << "cannot read " << kScript;
+  std::stringstream script;
+  script << in.rdbuf();
+  for (const auto& answer : session.Run(script.str()))
+    EXPECT_FALSE(answer.contains("error")) << answer.dump();
+  for (const auto& [name, check] : kChecks) EXPECT_TRUE(seen.count(name)) << "no shot of " << name;
+}
+
+}  // namespace
+}  // namespace sp

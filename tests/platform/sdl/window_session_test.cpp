@@ -1,0 +1,82 @@
+// The real window under a virtual X display: a script played as SDL events
+// drags a piece from its dispenser to the plate, a shot is taken in the
+// window, and the app quits cleanly.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "tests/common/driver_session.h"
+#include "tests/platform/prefs/temp_folder.h"
+
+namespace sp {
+namespace {
+
+bool HaveXvfbRun() {
+  return std::system("command -v xvfb-run > /dev/null 2>&1") == 0;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// "X Y" of an object's screen position in a dump.
+std::string ScreenPoint(const nlohmann::json& dump, const std::string& name) {
+  const nlohmann::json* o = testing::FindObject(dump, name);
+  if (!o) return "";
+  return std::to_string((*o)["screen"][0].get<float>()) + " " +
+         std::to_string((*o)["screen"][1].get<float>());
+}
+
+TEST(WindowSession, AScriptedDragMovesAPieceToThePlateAndTheAppQuitsCleanly) {
+  if (!HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is missing (tools/setup installs it)";
+  // Where the pieces are, from the same layout run headless.
+  nlohmann::json layout;
+  {
+    testing::DriverSession session;
+    layout = session.RunAndDump("load Game-qz\nstep 3");
+  }
+  const std::string from = ScreenPoint(layout, "BunBottomDispenser");
+  const std::string to = ScreenPoint(layout, "ServerPlate");
+  ASSERT_FALSE(from.empty() || to.empty()) << "the kitchen has no bun dispenser or plate";
+
+  TempFolder folder;
+  const std::string shot = folder.File("window.png");
+  std::ofstream(folder.File("drag.txt")) << "load Game-qz\nstep 3\n"
+                                         << "down " << from << "\nframes 2\n"
+                                         << "move " << to << "\nframes 2\n"
+                                         << "up\nframes 3\ndump\nshot " << shot << "\nquit\n";
+  const std::string command = "cd " + folder.path().string() +
+                              " && SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24' " +
+                              SANDPIPER_BINARY +
+                              " --play-script drag.txt --prefs prefs.sqlite3 > out.json 2> log.txt";
+  const int status = std::system(command.c_str());
+  const std::string log = ReadFile(folder.File("log.txt"));
+  ASSERT_TRUE(WIFEXITED(status)) << log;
+  ASSERT_EQ(WEXITSTATUS(status), 0) << log;
+  EXPECT_NE(log.find("window: first frame after"), std::string::npos) << log;
+  EXPECT_NE(log.find(" frames, mean draw "), std::string::npos) << "no closing line:\n" << log;
+
+  const std::string out = ReadFile(folder.File("out.json"));
+  const nlohmann::json dump = nlohmann::json::parse(out, nullptr, false);
+  ASSERT_TRUE(dump.is_object()) << out;
+  const nlohmann::json& kitchen = dump["statics"]["MainGameController"];
+  EXPECT_EQ(kitchen["deliveryQueueItems"], 1) << kitchen.dump();
+  EXPECT_EQ(kitchen["deliveryQueueItemsContent"], nlohmann::json::array({1})) << kitchen.dump();
+
+  SDL_Surface* picture = IMG_Load(shot.c_str());
+  ASSERT_NE(picture, nullptr) << "no shot from the window: " << log;
+  EXPECT_EQ(picture->w, 1280);
+  EXPECT_EQ(picture->h, 720);
+  SDL_FreeSurface(picture);
+}
+
+}  // namespace
+}  // namespace sp
