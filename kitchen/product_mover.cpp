@@ -69,23 +69,21 @@ void ProductMover::followInputPosition() {
 void ProductMover::checkCorrectPlacement() {
   GameObject* plate = serverPlate.get();
   if (plate && Distance(plate->Position(), gameObject().Position()) < minDeliveryDistance)
-    stackOnPlate();
+    stackOnPlate(*plate);
   else
     Destroy(self());
   isFinished = true;
 }
 
 // Plain and cooked pieces alike: each sits one step above the last.
-void ProductMover::stackOnPlate() {
-  GameObject* plate = serverPlate.get();
-  if (!plate) return;
+void ProductMover::stackOnPlate(GameObject& plate) {
   const auto n = static_cast<float>(MainGameController::deliveryQueueItems);
-  gameObject().SetParent(serverPlate);
-  gameObject().SetPosition(plate->Position() +
+  gameObject().SetParent(plate.self());
+  gameObject().SetPosition(plate.Position() +
                            Vec3{0, kStackStep * n, -(kStackDepthStep * n + kStackFirstDepth)});
   MainGameController::deliveryQueueItems += 1;
   MainGameController::deliveryQueueItemsContent.push_back(factoryID);
-  SetBrightness(*plate, 1);
+  SetBrightness(plate, 1);
   enabled = false;
 }
 
@@ -185,7 +183,7 @@ Routine ProductMover::followInputTimeIndependent() {
         emptyGrill();
         gameObject().tag = "deliveryQueueItem";
         if (gameObject().collider) gameObject().collider->enabled = false;
-        stackOnPlate();
+        stackOnPlate(*plate);
         co_return;
       }
       returnToGrill();

@@ -53,7 +53,7 @@ class ProductMover : public ComponentOf<ProductMover> {
   Routine discardIngredient();
 
  private:
-  void stackOnPlate();
+  void stackOnPlate(GameObject& plate);
   void returnToGrill();
   void emptyGrill();
   void showLook(size_t look);
