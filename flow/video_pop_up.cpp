@@ -27,7 +27,7 @@ void VideoPopUp::ShowPopUp() {
                       .duration = kShowSeconds,
                       .delay = kShowSeconds,
                       .ease = Ease::OutSine});
-  if (msg && msg->label) msg->label->text = Message();
+  if (msg && msg->label) msg->label->text = MessageText();
 }
 
 void VideoPopUp::Close() {
@@ -38,7 +38,7 @@ void VideoPopUp::Ok() {
   if (JAdsBridge::link) JAdsBridge::UnlockUpgradeByVideo();
 }
 
-std::string VideoPopUp::Message() const {
+std::string VideoPopUp::MessageText() const {
   static constexpr std::string_view kMark = "XTIME";
   const std::string count = std::to_string(JAdsBridge::GetNVideoCount(0, 0));
   std::string text = upgradeUnlockStr;

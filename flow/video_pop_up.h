@@ -27,7 +27,7 @@ class VideoPopUp : public ComponentOf<VideoPopUp> {
   void ShowPopUp();
   void Close();
   void Ok();
-  std::string Message() const;  // the template with every "XTIME" replaced
+  std::string MessageText() const;  // the template with every "XTIME" replaced
 };
 
 }  // namespace sp

@@ -133,7 +133,7 @@ TEST_F(AdsDisplayPopUps, MessageReplacesEveryMark) {
   VideoPopUp popUp;
   for (const auto& [text, shown] : cases) {
     popUp.upgradeUnlockStr = text;
-    EXPECT_EQ(popUp.Message(), shown) << text;
+    EXPECT_EQ(popUp.MessageText(), shown) << text;
   }
 }
 
