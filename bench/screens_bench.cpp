@@ -42,7 +42,7 @@ BENCHMARK(BM_SceneLoad)
     ->Unit(benchmark::kMicrosecond);
 
 // The menu, the career button, level 1, a pause, and back to the menu: about
-// 5.6 s of game time per lap. "simulated_x" is simulated seconds per wall second.
+// 4.6 s of game time per lap. "simulated_x" is simulated seconds per second of run time.
 constexpr const char* kRoundTrip[] = {"load Menu-qz", "tap Button-02", "step 1.1",
                                       "tap Level-1",  "step 0.3",      "step 3",
                                       "tap PauseBtn", "tap Btn-Menu",  "frames 1"};
