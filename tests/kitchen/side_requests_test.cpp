@@ -210,6 +210,23 @@ TEST_F(SideRequestsTest, ADrinkPutBackIsForgottenForTheOneNowCarried) {
   EXPECT_TRUE(Of(customer).sideRequestIsFulfilled);
 }
 
+// The bubble shows the drink to be brewed in its finished look, as a picture
+// that takes no touches.
+TEST_F(SideRequestsTest, ABubbleShowsACoffeeFinishedAndUntouchable) {
+  const TemplateRef customerTemplate = FindComponent<MainGameController>()->customers[0];
+  CustomerController* wantsCoffee = nullptr;
+  for (uint64_t seed = 1; seed < 100 && !wantsCoffee; ++seed) {
+    SeedRandom(seed);
+    auto* c = ComponentOn<CustomerController>(Instantiate(*customerTemplate));
+    if (c->customerSideReq == kCoffee) wantsCoffee = c;
+  }
+  ASSERT_TRUE(wantsCoffee);
+  GameObject& picture = *wantsCoffee->sideReq.get();
+  EXPECT_EQ(picture.look->index, 1);
+  EXPECT_FALSE(picture.collider->enabled);
+  EXPECT_FALSE(picture.GetComponent<SideRequestMover>()->enabled);
+}
+
 class SideRequestsStaleCustomer : public SideRequestsTest,
                                   public ::testing::WithParamInterface<bool> {};
 
