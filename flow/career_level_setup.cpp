@@ -14,7 +14,7 @@ void CareerLevelSetup::Started() {
   JAdsBridge::ShowAdAt("levelSel", {0.45f, 0.45f});
   const int advance = CareerMapManager::userLevelAdvance;
   showLocked(advance < levelID - 1);
-  if (levelID == advance + 1)  // the next level to play
+  if (levelID - 1 == advance)  // the next level to play
     if (auto* pulse = gameObject().GetComponent<HeartBeatAnimationEffect>()) pulse->enabled = true;
 }
 

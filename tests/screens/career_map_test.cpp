@@ -2,6 +2,9 @@
 // level record written when a level starts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/engine.h"
@@ -43,9 +46,9 @@ TEST_F(CareerMap, LocksPulseAndOpeningPageFollowTheProgress) {
     int open;                    // levels 1 to open are open
     int pulsing;                 // 0: none
     int page;
-  } cases[] = {{std::nullopt, 1, 1, 1}, {0, 1, 1, 1},    {7, 8, 8, 1},   {8, 9, 9, 2},
-               {16, 17, 17, 3},         {23, 24, 24, 3}, {24, 24, 0, 1}, {-5, 1, 1, 1},
-               {99, 24, 0, 1}};
+  } cases[] = {{std::nullopt, 1, 1, 1}, {0, 1, 1, 1},         {7, 8, 8, 1},   {8, 9, 9, 2},
+               {16, 17, 17, 3},         {23, 24, 24, 3},      {24, 24, 0, 1}, {-5, 1, 1, 1},
+               {99, 24, 0, 1},          {INT32_MAX, 24, 0, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.advance ? *c.advance : -1000);
     FreshInstall();
@@ -63,7 +66,7 @@ TEST_F(CareerMap, LocksPulseAndOpeningPageFollowTheProgress) {
     EXPECT_EQ(FieldOf(d, "CareerMapManager", "CareerMapManager", "currentHolderIndex"), c.page);
     EXPECT_NEAR(HolderX(d), -20.0 * (c.page - 1), 1e-4);
     EXPECT_EQ(StaticOf(d, "CareerMapManager", "userLevelAdvance"),
-              std::clamp(c.advance.value_or(0), 0, 99));
+              std::max(c.advance.value_or(0), 0));
   }
 }
 
