@@ -444,7 +444,10 @@ TEST_F(GameControllerTest, FreePlayCountsUpAndNeverEnds) {
 // --- seating -----------------------------------------------------------------------
 
 TEST_F(GameControllerTest, TheFirstCustomerComesAfterTwoSecondsThenOneEveryEleven) {
-  Run("load Game-qz\nstep 1.9");
+  Run("load Game-qz");
+  // Guests that never leave, so only the controller frees or takes seats.
+  Game().customers = {MakeTemplate(ObjectTemplate{.name = "Guest", .tag = "customer"})};
+  Run("step 1.9");
   EXPECT_EQ(TakenSeats(), 0);
   Run("step 0.2");
   EXPECT_EQ(TakenSeats(), 1);
