@@ -14,6 +14,7 @@
 #include "scenes/kitchen_layout.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -274,18 +275,22 @@ void AddDrinkDispensers(const std::vector<TemplateRef>& drinks) {
   }
 }
 
+// The stations below point at their own objects, so their controllers are
+// configured first and then attached: Created sees the fields set.
+
 // The grill's own picture is its status light.
 void AddGrill() {
   ObjectTemplate t{.name = "Grill", .tag = "grill", .position = {-3.6f, -1.9f, 0}};
   t.look = Look{.picture = "grill", .size = {2.4f, 1.9f}};
   t.sound = SoundSource{};
   ObjectRef grill = Instantiate(t);
-  auto* g = grill->AddComponent<GrillController>();
+  auto g = std::make_unique<GrillController>();
   g->frySfx = "fry";
   g->readySfx = "ready";
   g->overburnSfx = "burn";
   g->lightGO = grill;
   g->statusMat = {0, 1, 2};
+  grill->Attach(std::move(g));
 }
 
 void AddCoffeeMaker() {
@@ -295,15 +300,16 @@ void AddCoffeeMaker() {
   ObjectTemplate light{.name = "CoffeeLight", .position = {0.5f, 0.55f, -0.05f}};
   light.look = Look{.picture = "coffee_light", .size = {0.35f, 0.35f}};
   t.Child(light);
-  ObjectTemplate pour{.name = "CoffeePour", .active = false, .position = {0.15f, -0.05f, -0.05f}};
+  ObjectTemplate pour{.name = "CoffeePour", .position = {0.15f, -0.05f, -0.05f}};
   pour.look = Look{.picture = "pour", .size = {0.2f, 0.5f}};
   t.Child(pour);
   ObjectRef machine = Instantiate(t);
-  auto* m = machine->AddComponent<CoffeeMakerController>();
+  auto m = std::make_unique<CoffeeMakerController>();
   m->processSfx = "brew";
   m->lightGO = machine->FindChild("CoffeeLight");
   m->pourGO = machine->FindChild("CoffeePour");
   m->statusMat = {0, 1};
+  machine->Attach(std::move(m));
 }
 
 ObjectTemplate CandyTemplate() {
@@ -330,7 +336,7 @@ void AddCandyJar(const TemplateRef& moneyLabel) {
   buy.label = Label{.text = "Buy 5", .size = 0.28f};
   t.Child(buy);
   ObjectRef jar = Instantiate(t);
-  auto* c = jar->AddComponent<CandyController>();
+  auto c = std::make_unique<CandyController>();
   c->candyGO = MakeTemplate(CandyTemplate());
   c->ingameCandyIcon = jar;
   c->availableCandyText = jar->FindChild("CandyCount");
@@ -338,6 +344,7 @@ void AddCandyJar(const TemplateRef& moneyLabel) {
   c->moneyText = moneyLabel;
   c->itemPick = "candy";
   c->checkout = "checkout";
+  jar->Attach(std::move(c));
 }
 
 }  // namespace

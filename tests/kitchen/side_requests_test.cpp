@@ -71,6 +71,7 @@ TEST_F(SideRequestsTest, ACoffeeBrewsForFiveSecondsAndFreesTheMachineOnlyWhenHan
                                  ->GetComponent<SideRequestsController>()
                                  ->sideRequestsArray[kCoffee]
                                  ->scale;
+  EXPECT_FALSE(Named("CoffeePour")->activeSelf()) << "hidden while idle";
   ObjectRef coffee = PutCoffeeInMachine();
   ASSERT_TRUE(coffee);
   auto* drink = ComponentOn<SideRequestMover>(coffee);
