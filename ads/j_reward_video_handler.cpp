@@ -32,16 +32,13 @@ void JRewardVideoHandler::ShowRewardedAdMeridian() {
   if (JAllCalls* facade = JAllCalls::instance.get()) facade->ShowRewardedAdAltas();
 }
 
-// "REWARDAPPROVEDINFO" is tested first because it contains "REWARDAPPROVED";
-// the loaded, failed and hidden texts then silence the plain approval.
+// "REWARDAPPROVEDINFO" counts even beside a loaded, failed or hidden text;
+// those texts silence the plain approval and the displayed text.
 void JRewardVideoHandler::onMeridianEventReceived(const std::string& ev) {
-  bool report = false;
-  if (Has(ev, "REWARDAPPROVEDINFO"))
-    report = true;
-  else if (Has(ev, "LOADEDREWARDED") || Has(ev, "LOADREWARDEDFAILED") || Has(ev, "HIDDENREWARDED"))
-    report = false;
-  else
-    report = Has(ev, "REWARDAPPROVED") || Has(ev, "DISPLAYEDREWARDED");
+  const bool silenced =
+      Has(ev, "LOADEDREWARDED") || Has(ev, "LOADREWARDEDFAILED") || Has(ev, "HIDDENREWARDED");
+  const bool report = Has(ev, "REWARDAPPROVEDINFO") ||
+                      (!silenced && (Has(ev, "REWARDAPPROVED") || Has(ev, "DISPLAYEDREWARDED")));
   if (!report) return;
   if (JVistaAds* vista = JVistaAds::instance.get())
     vista->GiveSomeReward();

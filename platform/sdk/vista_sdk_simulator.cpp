@@ -42,6 +42,11 @@ bool OnOff(const std::string& text, bool& on) {
   return false;
 }
 
+// The "display" placement is a still interstitial; the others are videos.
+AdScreen::Kind CardFor(const std::string& placement) {
+  return placement == "display" ? AdScreen::Kind::Interstitial : AdScreen::Kind::Video;
+}
+
 }  // namespace
 
 void VistaSdkSimulator::Install() {
@@ -106,10 +111,9 @@ void VistaSdkSimulator::Show(const std::string& placement, ResultListener listen
   const ShowResult whenWatched = result_;
   const bool opened =
       ready && whenWatched != ShowResult::Failed &&
-      AdScreen::Open("vista", AdScreen::Kind::Video,
-                     [placement, whenWatched, listener](bool watched) {
-                       Report(placement, watched ? whenWatched : ShowResult::Skipped, listener);
-                     });
+      AdScreen::Open("vista", CardFor(placement), [placement, whenWatched, listener](bool watched) {
+        Report(placement, watched ? whenWatched : ShowResult::Skipped, listener);
+      });
   // The result of a show that never started still arrives later, on the main loop.
   if (!opened)
     PostToMainLoop([placement, listener = std::move(listener)] {

@@ -1,7 +1,7 @@
 // The video ad network's stand-in: every placement is ready once the network
 // is started unless the driver says otherwise; a shown placement goes up as a
-// video card and reports its result when the card goes. Every call is an
-// effect {"kind":"sdk","sdk":"vista",...}. Driver:
+// card ("display" a still one, the others videos) and reports its result when
+// the card goes. Every call is an effect {"kind":"sdk","sdk":"vista",...}. Driver:
 //   sdk vista ready PLACEMENT on|off
 //   sdk vista result finished|skipped|failed   how the next shows end
 //   sdk vista supported on|off                 whether the platform is supported
