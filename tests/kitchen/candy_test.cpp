@@ -81,7 +81,11 @@ TEST_P(CandyBuying, TheBuyButtonTradesOneHundredMadeForFiveCandies) {
   EXPECT_EQ(CandyController::availableCandy, GetParam().stockAfter);
   EXPECT_EQ(MainGameController::totalMoneyMade, GetParam().madeAfter);
   const bool bought = GetParam().stockAfter > 0;
-  EXPECT_EQ(bool(FloatingText("-$100")), bought);
+  ObjectRef label = FloatingText("-$100");
+  EXPECT_EQ(bool(label), bought);
+  if (label) {
+    EXPECT_FLOAT_EQ(label->Position().x, Jar()->Position().x + 3);
+  }
   Play("frames 2\n");
   EXPECT_EQ(button->ActiveInHierarchy(), !bought);
   EXPECT_EQ(Jar()->look->color.a, bought ? 1 : 0.5f);

@@ -187,7 +187,10 @@ TEST_F(GrillTest, ABurnedPattyInTheBinCostsFifteenAndFreesTheGrill) {
 
   EXPECT_FALSE(patty);
   EXPECT_EQ(MainGameController::totalMoneyMade, -15);
-  EXPECT_TRUE(FloatingText("- $15"));
+  ObjectRef label = FloatingText("- $15");
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->Position().x, Named("TrashBin")->Position().x);
+  EXPECT_FLOAT_EQ(label->Position().z, Named("TrashBin")->Position().z - 0.8f);
   EXPECT_TRUE(grill().isEmpty);
   EXPECT_FALSE(grill().isOn || grill().isWarm || grill().isOverburned);
   EXPECT_TRUE(DropPattyOnGrill()) << "the grill takes a new patty";
