@@ -25,6 +25,7 @@ class DailyRewardScenario : public ::testing::Test {
   DailyRewardScenario() {
     JNotification::showNotification = [] { return true; };
   }
+  ~DailyRewardScenario() override { JNotification::showNotification = nullptr; }
   DriverSession s;
 };
 
