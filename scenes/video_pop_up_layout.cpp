@@ -72,7 +72,9 @@ void AddVideoPopUp() {
   popUp.look = Look{.picture = "panel", .size = {8, 4.5f}};
   popUp.collider = BoxCollider{.size = {8, 4.5f}};
   popUp.Child(Text("VideoPopUpMsg", "", {0, 0.8f, kFront}, 0.45f));
-  popUp.Child(Control("VideoPopUpOk", "button_green", {0, -1.2f, kFront}, {2.4f, 0.9f}));
+  ObjectTemplate ok = Control("VideoPopUpOk", "button_green", {0, -1.2f, kFront}, {2.4f, 0.9f});
+  ok.label = Label{.text = "OK", .size = 0.5f};
+  popUp.Child(ok);
   popUp.Child(Control("VideoPopUpClose", "icon_close", {3.6f, 1.9f, kFront}, {0.7f, 0.7f}));
   popUp.With<VideoPopUp>();
   ObjectRef object = Instantiate(popUp);

@@ -316,5 +316,23 @@ TEST_F(AdsDisplay, PromoPagesWithoutTheirDataStayClosed) {
     }
 }
 
+TEST_F(AdsDisplay, PageControlsAnswerThroughTheAdCamera) {
+  s.RunAndDump(kStart);
+  JAllCalls::instance->ShowFreeCredit();
+  json dump = s.RunAndDump("step 0.1");
+  ASSERT_TRUE(Active(dump, "FreeCreditPage"));
+  ASSERT_TRUE(Active(dump, "Camera_Ads"));
+  const json* page = FindObject(dump, "FreeCreditPage");
+  std::string close;
+  for (const json& o : dump["objects"])
+    if (o["name"] == "AdsPageClose" && o["parent"] == (*page)["id"])
+      close = "#" + std::to_string(o["id"].get<int>());
+  ASSERT_FALSE(close.empty());
+  dump = s.RunAndDump("tap " + close);
+  EXPECT_FALSE(Active(dump, "FreeCreditPage"));
+  EXPECT_FALSE(Active(dump, "Canvas_Ads"));
+  EXPECT_FALSE(Active(dump, "Camera_Ads"));
+}
+
 }  // namespace
 }  // namespace sp
