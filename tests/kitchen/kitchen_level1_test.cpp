@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kitchen/main_game_controller.h"
+#include "scenes/career_levels.h"
 #include "tests/kitchen/kitchen_bot.h"
 #include "tests/kitchen/kitchen_script.h"
 
@@ -12,10 +13,13 @@ namespace {
 class KitchenLevel1 : public KitchenTest {};
 
 TEST_F(KitchenLevel1, AScriptedGameIsWonAndPaysThePrizeOnce) {
-  Play("seed 7\npref set PlayerMoney int 250\npref set userLevelAdvance int 0\n");
-  StartCareerLevel(1);
+  const CareerLevel& level = CareerLevels()[0];
+  const int savedMoney = 250;
+  Play("seed 7\npref set PlayerMoney int " + std::to_string(savedMoney) +
+       "\npref set userLevelAdvance int 0\n");
+  StartCareerLevel(level.levelID);
   ASSERT_EQ(MainGameController::gameMode, "CAREER");
-  ASSERT_EQ(MainGameController::requiredBalance, 300);
+  ASSERT_EQ(MainGameController::requiredBalance, level.careerGoalBallance);
 
   KitchenBot bot;
   while (!MainGameController::gameIsFinished && MainGameController::gameTime > 0)
@@ -23,21 +27,21 @@ TEST_F(KitchenLevel1, AScriptedGameIsWonAndPaysThePrizeOnce) {
   Play("step 3\n");  // the end panel stays; nothing more is paid
 
   const nlohmann::json dump = session.RunAndDump("");
-  EXPECT_EQ(dump["prefs"]["PlayerMoney"], 350);
-  EXPECT_EQ(dump["prefs"]["userLevelAdvance"], 1);
-  EXPECT_GE(dump["statics"]["MainGameController"]["totalMoneyMade"], 300);
+  EXPECT_EQ(dump["prefs"]["PlayerMoney"], savedMoney + level.levelPrize);
+  EXPECT_EQ(dump["prefs"]["userLevelAdvance"], level.levelID);
+  EXPECT_GE(dump["statics"]["MainGameController"]["totalMoneyMade"], level.careerGoalBallance);
   EXPECT_TRUE(FindObject(dump, "EndGamePlane")->at("active").get<bool>());
   EXPECT_TRUE(FindObject(dump, "End-Next")->at("active").get<bool>());
 
-  int paid = 0, drinks = 0, wins = 0, wrong = 0;
+  int patties = 0, drinks = 0, wins = 0, wrong = 0;
   for (const auto& entry : dump["log"]) {
     const std::string line = entry.get<std::string>();
-    paid += line.rfind("FinalMoney: ", 0) == 0;
+    patties += line.rfind("Landed on Plate in: ", 0) == 0;
     drinks += line.find(" received a side-request, ID: ") != std::string::npos;
     wins += line == "Wow, You beat the level! :)";
     wrong += line == "Order is not correct.";
   }
-  EXPECT_GE(paid, 3) << "three customers at least pay the goal of 300";
+  EXPECT_GE(patties, 3) << "each burger of level 1 holds a grilled patty";
   EXPECT_GE(drinks, 1) << "drinks were asked for and served";
   EXPECT_EQ(wins, 1);
   EXPECT_EQ(wrong, 0);
