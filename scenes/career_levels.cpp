@@ -26,9 +26,10 @@ namespace sp {
 // The goal rises in a saw-tooth: after each step up (levels 4, 8, 12, 16)
 // comes a level with a little slack (5, 9, 13, 17), so a new product or page
 // is met in a calmer level. Every level leaves at least 25 % headroom over
-// its goal for mistakes (tests/screens/career_levels_test.cpp holds the
-// bound). Prizes rise from 100 to 500: the first upgrade (300) is three wins
-// away, the second (800) about a page, the third (1500) the end of page 2.
+// its goal for mistakes; tests/screens/career_levels_test.cpp holds that
+// bound and plays every level at that pace. Prizes rise from 100 to 500:
+// the first upgrade (300) is three wins away, the second (800) about a page,
+// the third (1500) the end of page 2.
 const std::array<CareerLevel, kCareerLevelCount>& CareerLevels() {
   static const std::array<CareerLevel, kCareerLevelCount> levels{{
       // id, time, goal, prize, candy, products

@@ -17,6 +17,7 @@
 #include "kitchen/main_game_controller.h"
 #include "kitchen/product_manager.h"
 #include "tests/common/driver_session.h"
+#include "tests/screens/scripted_player.h"
 
 namespace sp {
 namespace {
@@ -176,6 +177,27 @@ TEST(CareerLevels, EveryLevelIsWinnableByACompetentPlayer) {
         << customers << " customers at " << payment;
   }
 }
+
+// The same player, scripted: every level chosen on the map and played by
+// pointer at that pace, burger and drink for each customer, is won in time.
+class ScriptedLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(ScriptedLevel, IsWonInTime) {
+  const CareerLevel& level = CareerLevels()[GetParam() - 1];
+  testing::DriverSession session(nullptr, static_cast<uint64_t>(level.levelID));
+  session.prefs.SetInt("userLevelAdvance", kCareerLevelCount);
+  std::string script = "load LevelSelection-qz\nstep 0.2\n";
+  for (int page = 1; page <= (level.levelID - 1) / kCareerLevelsPerPage; ++page)
+    script += "tap ArrowNext\nstep 0.5\n";
+  session.Run(script + "tap Level-" + std::to_string(level.levelID) + "\nstep 0.3\n");
+  ASSERT_EQ(ActiveSceneName(), "Game-qz");
+  testing::ScriptedPlayer(session, kSecondsPerDrag).PlayUntilTheGameEnds(level.careerAvailableTime);
+  EXPECT_TRUE(MainGameController::gameIsFinished);
+  EXPECT_GE(MainGameController::totalMoneyMade, level.careerGoalBallance);
+  EXPECT_GT(MainGameController::gameTime, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(CareerLevels, ScriptedLevel, ::testing::Range(1, kCareerLevelCount + 1));
 
 // The upgrades are worth saving for: the first costs more than one prize but
 // no more than the first four, and all three are bought by the end of page 2.

@@ -33,6 +33,7 @@ class ScreensTest : public ::testing::Test {
   nlohmann::json Dump(const std::string& script = "") { return session_->RunAndDump(script); }
   std::vector<nlohmann::json> Run(const std::string& script) { return session_->Run(script); }
   MemoryPrefStore& prefs() { return session_->prefs; }
+  DriverSession& session() { return *session_; }
 
  private:
   std::optional<DriverSession> session_;
