@@ -138,7 +138,7 @@ TEST_F(AdsDisplay, BannerIsRequestedOnTheFirstShowAndHidden) {
   s.RunAndDump(kStart);
   EXPECT_EQ(Atlas().bannerView, 0);
   Atlas().ShowBanner();
-  s.RunAndDump("step 1.1");
+  EXPECT_TRUE(Logged(s.RunAndDump("step 1.1"), "HandleAdLoaded event received"));
   EXPECT_TRUE(AdScreen::BannerShown());
   Atlas().HideBanner();
   EXPECT_FALSE(AdScreen::BannerShown());
