@@ -224,8 +224,10 @@ void RunFrame(double frameSeconds) {
   ++s.frame;
   s.unscaledDeltaTime = static_cast<float>(frameSeconds);
   s.deltaTime = static_cast<float>(frameSeconds * s.timeScale);
-  s.unscaledTime += frameSeconds;
-  s.time += frameSeconds * s.timeScale;  // in double: float frames would drift
+  s.unscaledNanos += std::llround(frameSeconds * 1e9);
+  s.timeNanos += std::llround(frameSeconds * s.timeScale * 1e9);
+  s.unscaledTime = static_cast<double>(s.unscaledNanos) / 1e9;
+  s.time = static_cast<double>(s.timeNanos) / 1e9;
 
   SampleInput();  // 1
   DeliverFinishedWork();

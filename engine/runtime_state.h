@@ -68,6 +68,9 @@ struct RuntimeState {
   std::vector<ObjectRef> keptRoots;
 
   // time
+  // The clocks add whole nanoseconds, so fifty 0.02 s frames make exactly
+  // 1 s; the seconds are worked out from them.
+  int64_t timeNanos = 0, unscaledNanos = 0;
   double time = 0, unscaledTime = 0, sceneLoadTime = 0;
   float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;
   int targetFrameRate = 60;
