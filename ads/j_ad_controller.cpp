@@ -55,7 +55,7 @@ const std::string* PageValue(const AdsPages& pages, std::string_view at) {
   return it == table.end() ? nullptr : &(pages.*it->second);
 }
 
-std::string Seconds(float s) {
+std::string TwoPlaces(float s) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f", s);
   return text;
@@ -180,7 +180,7 @@ Routine JAdController::StartUp() {
     AdAdapters::Handler("FetchMoreGames", &AdsHandlerStartCalls::FetchMoreGames);
   }
   if (!ShouldEnableAds()) {
-    Log("JAdController: Android version at or below " + Seconds(lowestAndroidVersion) +
+    Log("JAdController: Android version at or below " + TwoPlaces(lowestAndroidVersion) +
         "; the ad networks stay off");
     co_return;
   }
@@ -422,7 +422,7 @@ bool JAdController::GateOpen(int Adstiming::*gap, float clock) {
   }
   const float remaining = static_cast<float>(config->adsTiming.*gap) - (Now() - clock);
   if (remaining <= 0) return true;
-  Refuse("time gate closed for " + Seconds(remaining) + " s");
+  Refuse("time gate closed for " + TwoPlaces(remaining) + " s");
   return false;
 }
 

@@ -494,6 +494,7 @@ TEST(JAdController, StartsClockAWhenTheConfigurationArrives) {
   EXPECT_EQ(ctl.imagePathUrl, "https://sandpiper.example/mobilegames/datagames/imgads/");
   EXPECT_EQ(ctl.adsHelper.get(), AdsDataHelperComponent::instance.get());
   EXPECT_EQ(AdsDataHelperComponent::Data()->adsPages.levelCom, "ad");
+  EXPECT_EQ(SleepTimeout(), -1);  // the screen never sleeps while the app runs
 }
 
 }  // namespace
