@@ -142,6 +142,17 @@ TEST_F(GrillTest, APattyOnThePlateNeverBurns) {
   EXPECT_FALSE(grill().isOverburned);
 }
 
+TEST_F(GrillTest, CookingStandsStillWhileTheGameClockIsStopped) {
+  ObjectRef patty = DropPattyOnGrill();
+  auto* piece = ComponentOn<ProductMover>(patty);
+  ASSERT_TRUE(piece);
+  SetTimeScale(0);
+  Play("step 5\n");
+  EXPECT_FALSE(piece->isProcessed);
+  SetTimeScale(1);
+  EXPECT_NEAR(SecondsUntil([&] { return piece->isProcessed; }, 6), 3.0, 0.05);
+}
+
 TEST_F(GrillTest, ACookedPattyReleasedAwayGoesBackAndKeepsWarming) {
   ObjectRef patty = PattyUntil(&ProductMover::isProcessed);
   Play(Press(patty) + "move 640 200\nframes 1\n" + Release());
