@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <new>
 
 #include "engine/game_object.h"
 #include "engine/runtime_state.h"
@@ -20,6 +21,45 @@ Routine& Routine::operator=(Routine&& other) noexcept {
     handle_ = std::exchange(other.handle_, {});
   }
   return *this;
+}
+
+// Routine frames, by size in steps of 64 bytes up to 4 KiB; larger ones go
+// to the heap. Routines live on the main loop only. Sanitizer builds skip the
+// pool so that a frame used after its end is still caught.
+namespace {
+constexpr std::size_t kFrameStep = 64, kPooledSizes = 64;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolFrames = false;
+#elif defined(__has_feature)
+constexpr bool kPoolFrames = !__has_feature(address_sanitizer);
+#else
+constexpr bool kPoolFrames = true;
+#endif
+
+struct FreeFrame {
+  FreeFrame* next;
+};
+FreeFrame* g_freeFrames[kPooledSizes] = {};
+
+std::size_t SizeClass(std::size_t size) {
+  return (size + kFrameStep - 1) / kFrameStep - 1;
+}
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+  const std::size_t c = SizeClass(size);
+  if (!kPoolFrames || c >= kPooledSizes) return ::operator new(size);
+  if (FreeFrame* frame = g_freeFrames[c]) {
+    g_freeFrames[c] = frame->next;
+    return frame;
+  }
+  return ::operator new((c + 1) * kFrameStep);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  const std::size_t c = SizeClass(size);
+  if (!kPoolFrames || c >= kPooledSizes) return ::operator delete(frame);
+  g_freeFrames[c] = new (frame) FreeFrame{g_freeFrames[c]};
 }
 
 Routine::~Routine() {
