@@ -144,8 +144,13 @@ int RunApp(int argc, char** argv) {
                        if (recording) recorder.Finish();
                      },
                  .script = played.is_open() ? &played : nullptr,
-                 .scriptDriver = [&driver](const std::string& line,
-                                           int number) { return driver.Execute(line, number); }});
+                 // Answers go out at once: a script's reader may wait on them.
+                 .scriptDriver =
+                     [&driver](const std::string& line, int number) {
+                       const bool goOn = driver.Execute(line, number);
+                       std::cout.flush();
+                       return goOn;
+                     }});
   return status != 0 ? status : (driver.HadError() ? 1 : 0);
 }
 

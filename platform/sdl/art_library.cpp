@@ -37,13 +37,15 @@ float AspectOf(const std::string& svg) {
   return 1;
 }
 
-bool FullyOpaque(SDL_Surface* s) {
+// Opaque inside the outer ring of pixels: the ring is where a size rounded up
+// to whole pixels leaves an edge partly covered.
+bool Opaque(SDL_Surface* s) {
   if (!s->format->Amask) return true;
   if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
   bool opaque = true;
-  for (int y = 0; y < s->h && opaque; ++y) {
+  for (int y = 1; y + 1 < s->h && opaque; ++y) {
     const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-    for (int x = 0; x < s->w; ++x) {
+    for (int x = 1; x + 1 < s->w; ++x) {
       Uint32 pixel;
       std::memcpy(&pixel, row + x * 4, 4);
       if ((pixel & s->format->Amask) != s->format->Amask) {
@@ -120,7 +122,14 @@ const Picture* ArtLibrary::Find(const std::string& id, int index, int pixelWidth
     return nullptr;
   }
   const float needed = std::max(static_cast<float>(pixelHeight), pixelWidth / source.aspect);
-  const int height = BucketHeight(needed);
+  const int exact = std::clamp(static_cast<int>(std::lround(needed)), 8, kMaxHeight);
+  int height = exact;
+  if (!pictures_.count({file, exact})) {
+    auto [asked, first] = asked_.try_emplace({file, exact}, frame_);
+    const bool settled = !first && asked->second < frame_;
+    if (settled) asked_.erase(asked);
+    height = settled ? exact : BucketHeight(needed);
+  }
   auto it = pictures_.find({file, height});
   if (it != pictures_.end()) {
     it->second.lastUse = ++uses_;
@@ -140,8 +149,15 @@ const Picture* ArtLibrary::Rasterise(const std::string& file, const Source& sour
     sources_[file].text.clear();  // broken: never tried again
     return nullptr;
   }
+  // The renderers' own pixel order: copies then need no conversion per pixel.
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    SDL_Surface* native = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    if (!native) return nullptr;
+    surface = native;
+  }
   Picture picture{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h,
-                  FullyOpaque(surface)};
+                  Opaque(surface)};
   SDL_FreeSurface(surface);
   if (!picture.texture) return nullptr;
   SDL_SetTextureScaleMode(picture.texture, SDL_ScaleModeLinear);
@@ -151,6 +167,12 @@ const Picture* ArtLibrary::Rasterise(const std::string& file, const Source& sour
   entry = {picture, ++uses_};
   Evict();
   return &pictures_[{file, height}].picture;
+}
+
+void ArtLibrary::NextFrame() {
+  ++frame_;
+  if (frame_ % 64 == 0)  // sizes asked once and never again
+    std::erase_if(asked_, [this](const auto& entry) { return entry.second + 2 < frame_; });
 }
 
 // Drops the least recently used textures while over the budget, never the one

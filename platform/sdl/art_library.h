@@ -15,7 +15,7 @@ namespace sp {
 struct Picture {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;  // pixels
-  bool opaque = false;        // every pixel fully opaque: drawn without blending
+  bool opaque = false;        // fully opaque (inside its edge): drawn without blending
 };
 
 class ArtLibrary {
@@ -40,6 +40,12 @@ class ArtLibrary {
 
   size_t TextureBytes() const { return bytes_; }
 
+  // Once a frame, from the drawer. A look drawn at the same pixel height on
+  // two frames in a row is rasterised at exactly that height, so it is
+  // copied without scaling; sizes that keep changing (a tween, a press)
+  // share a few rasterisations in steps of about 19%.
+  void NextFrame();
+
  private:
   struct Source {
     std::string text;  // empty: no readable file
@@ -61,6 +67,8 @@ class ArtLibrary {
   std::set<std::string> reported_;
   size_t bytes_ = 0;
   uint64_t uses_ = 0;
+  std::map<std::tuple<std::string, int>, uint64_t> asked_;  // exact heights, by first frame asked
+  uint64_t frame_ = 0;
 };
 
 }  // namespace sp

@@ -48,7 +48,9 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::string artFolder)
     : renderer_(renderer), art_(renderer, std::move(artFolder)), text_(renderer) {}
 
 void SceneRenderer::Draw(const Letterbox& box) {
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  art_.NextFrame();
+  // Bars and the screen's background are opaque: filled without blending.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   const SDL_FRect screen{box.x, box.y, box.width, box.height};
@@ -61,10 +63,10 @@ void SceneRenderer::Draw(const Letterbox& box) {
   const SDL_Color bg = ToSdl(background);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
   SDL_RenderFillRectF(renderer_, &screen);
-  const SDL_Rect clip{static_cast<int>(std::floor(box.x)), static_cast<int>(std::floor(box.y)),
-                      static_cast<int>(std::ceil(box.width)),
-                      static_cast<int>(std::ceil(box.height))};
-  SDL_RenderSetClipRect(renderer_, &clip);
+  clip_ = {static_cast<int>(std::floor(box.x)), static_cast<int>(std::floor(box.y)),
+           static_cast<int>(std::ceil(box.width)), static_cast<int>(std::ceil(box.height))};
+  SDL_RenderSetClipRect(renderer_, &clip_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   DrawLayer(0, MainCameraView(), box);
   for (ObjectRef r : AllObjects()) {
     auto* c = r->GetComponent<Camera>();
@@ -114,8 +116,8 @@ void SceneRenderer::DrawLook(const Look& look, const Placement& at) {
     return;
   }
   const Picture* picture =
-      art_.Find(look.picture, look.index, static_cast<int>(std::ceil(at.rect.w)),
-                static_cast<int>(std::ceil(at.rect.h)));
+      art_.Find(look.picture, look.index, static_cast<int>(std::lround(at.rect.w)),
+                static_cast<int>(std::lround(at.rect.h)));
   if (!picture) {
     DrawMissing(look.picture, at);
     return;
@@ -126,12 +128,28 @@ void SceneRenderer::DrawLook(const Look& look, const Placement& at) {
                                                 ? SDL_BLENDMODE_NONE
                                                 : SDL_BLENDMODE_BLEND);
   const bool offset = look.textureOffset.x != 0 || look.textureOffset.y != 0;
-  if (offset && at.angle == 0 && at.flip == SDL_FLIP_NONE)
+  const bool upright = at.angle == 0 && at.flip == SDL_FLIP_NONE;
+  // A picture rasterised at the size it is drawn is copied pixel for pixel:
+  // sharper, and much faster than a scaled copy in the software renderer.
+  const bool exact =
+      std::abs(picture->width - at.rect.w) <= 2 && std::abs(picture->height - at.rect.h) <= 2;
+  if (offset && upright) {
     DrawWrapped(*picture, look.textureOffset, at.rect);
-  else if (at.angle == 0 && at.flip == SDL_FLIP_NONE)
+  } else if (upright && exact) {
+    // Cut to the screen first: the software renderer copies a picture that
+    // crosses its edge through a temporary surface of the picture's size.
+    SDL_Rect dst{static_cast<int>(std::lround(at.rect.x + (at.rect.w - picture->width) / 2)),
+                 static_cast<int>(std::lround(at.rect.y + (at.rect.h - picture->height) / 2)),
+                 picture->width, picture->height};
+    SDL_Rect visible;
+    if (!SDL_IntersectRect(&dst, &clip_, &visible)) return;
+    const SDL_Rect src{visible.x - dst.x, visible.y - dst.y, visible.w, visible.h};
+    SDL_RenderCopy(renderer_, picture->texture, &src, &visible);
+  } else if (upright) {
     SDL_RenderCopyF(renderer_, picture->texture, nullptr, &at.rect);
-  else
+  } else {
     SDL_RenderCopyExF(renderer_, picture->texture, nullptr, &at.rect, at.angle, nullptr, at.flip);
+  }
 }
 
 // A picture whose file is missing or broken: a loud box with its id on it.

@@ -45,6 +45,7 @@ class SceneRenderer {
   SDL_Renderer* renderer_;
   ArtLibrary art_;
   TextCache text_;
+  SDL_Rect clip_{0, 0, 0, 0};  // the game screen in output pixels, this frame
   std::vector<std::pair<float, GameObject*>> order_;  // z and object, reused between frames
 };
 
