@@ -168,7 +168,7 @@ void BM_WindowColdStart(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowColdStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Peak resident memory of the window after most of a minute of a level.
+// Resident memory of the window while a level is played.
 void BM_WindowMemoryWhilePlaying(benchmark::State& state) {
   VirtualDisplay display;
   if (display.name().empty()) return state.SkipWithError("Xvfb is missing (tools/setup)");
@@ -182,9 +182,13 @@ void BM_WindowMemoryWhilePlaying(benchmark::State& state) {
     }
     std::ifstream status("/proc/" + std::to_string(game.pid) + "/status");
     std::string line;
-    while (std::getline(status, line))
+    // Resident now, after most of a minute of play, and the most it ever was.
+    while (std::getline(status, line)) {
+      if (line.rfind("VmRSS:", 0) == 0) state.counters["rss_MB"] = std::stod(line.substr(6)) / 1024;
       if (line.rfind("VmHWM:", 0) == 0)
         state.counters["peak_rss_MB"] = std::stod(line.substr(6)) / 1024;
+    }
+
     Finish(game);
   }
 }

@@ -2,6 +2,7 @@
 #include "platform/sdl/art_library.h"
 
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,7 @@ namespace {
 
 constexpr int kMaxHeight = 2048;                // pixels; larger looks are stretched
 constexpr size_t kMaxBytes = size_t{32} << 20;  // textures kept before the least used go
+constexpr uint64_t kIdleFrames = 300;           // about 6 s undrawn: the picture goes
 
 // Heights come in steps of about 19% so that a press animation or a tween
 // reuses a few rasterisations instead of making one per frame.
@@ -124,7 +126,7 @@ const Picture* ArtLibrary::Find(const std::string& id, int index, int pixelWidth
   const float needed = std::max(static_cast<float>(pixelHeight), pixelWidth / source.aspect);
   const int exact = std::clamp(static_cast<int>(std::lround(needed)), 8, kMaxHeight);
   int height = exact;
-  if (!pictures_.count({file, exact})) {
+  if (!pictures_.count({file, exact}) && Rasterised(file)) {
     auto [asked, first] = asked_.try_emplace({file, exact}, frame_);
     const bool settled = !first && asked->second < frame_;
     if (settled) asked_.erase(asked);
@@ -133,6 +135,7 @@ const Picture* ArtLibrary::Find(const std::string& id, int index, int pixelWidth
   auto it = pictures_.find({file, height});
   if (it != pictures_.end()) {
     it->second.lastUse = ++uses_;
+    it->second.lastFrame = frame_;
     return &it->second.picture;
   }
   const Picture* made = Rasterise(file, source, height);
@@ -164,29 +167,47 @@ const Picture* ArtLibrary::Rasterise(const std::string& file, const Source& sour
   SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
   bytes_ += static_cast<size_t>(picture.width) * picture.height * 4;
   auto& entry = pictures_[{file, height}];
-  entry = {picture, ++uses_};
+  entry = {picture, ++uses_, frame_};
   Evict();
   return &pictures_[{file, height}].picture;
 }
 
+bool ArtLibrary::Rasterised(const std::string& file) const {
+  auto it = pictures_.lower_bound({file, 0});
+  return it != pictures_.end() && std::get<0>(it->first) == file;
+}
+
+// Every 64 frames: sizes asked once and never again are forgotten, and the
+// pictures of a screen left behind (not drawn for kIdleFrames) let go, their
+// memory handed back to the system.
 void ArtLibrary::NextFrame() {
-  ++frame_;
-  if (frame_ % 64 == 0)  // sizes asked once and never again
-    std::erase_if(asked_, [this](const auto& entry) { return entry.second + 2 < frame_; });
+  if (++frame_ % 64 != 0) return;
+  std::erase_if(asked_, [this](const auto& entry) { return entry.second + 2 < frame_; });
+  const size_t before = pictures_.size();
+  for (auto it = pictures_.begin(); it != pictures_.end();)
+    it = it->second.lastFrame + kIdleFrames < frame_ ? Drop(it) : std::next(it);
+  if (pictures_.size() < before) malloc_trim(0);
+}
+
+void ArtLibrary::DropAll() {
+  for (auto it = pictures_.begin(); it != pictures_.end();) it = Drop(it);
+  asked_.clear();
+  malloc_trim(0);
 }
 
 // Drops the least recently used textures while over the budget, never the one
 // just made.
 void ArtLibrary::Evict() {
-  while (bytes_ > kMaxBytes && pictures_.size() > 1) {
-    auto oldest = std::min_element(pictures_.begin(), pictures_.end(), [](auto& a, auto& b) {
-      return a.second.lastUse < b.second.lastUse;
-    });
-    const Picture& p = oldest->second.picture;
-    bytes_ -= static_cast<size_t>(p.width) * p.height * 4;
-    SDL_DestroyTexture(p.texture);
-    pictures_.erase(oldest);
-  }
+  while (bytes_ > kMaxBytes && pictures_.size() > 1)
+    Drop(std::min_element(pictures_.begin(), pictures_.end(),
+                          [](auto& a, auto& b) { return a.second.lastUse < b.second.lastUse; }));
+}
+
+ArtLibrary::PictureMap::iterator ArtLibrary::Drop(PictureMap::iterator it) {
+  const Picture& p = it->second.picture;
+  bytes_ -= static_cast<size_t>(p.width) * p.height * 4;
+  SDL_DestroyTexture(p.texture);
+  return pictures_.erase(it);
 }
 
 }  // namespace sp

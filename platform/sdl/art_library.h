@@ -40,11 +40,14 @@ class ArtLibrary {
 
   size_t TextureBytes() const { return bytes_; }
 
-  // Once a frame, from the drawer. A look drawn at the same pixel height on
-  // two frames in a row is rasterised at exactly that height, so it is
-  // copied without scaling; sizes that keep changing (a tween, a press)
-  // share a few rasterisations in steps of about 19%.
+  // Once a frame, from the drawer. A picture's first look, and a look drawn
+  // at the same pixel height on two frames in a row, is rasterised at
+  // exactly that height, so it is copied without scaling; sizes that keep
+  // changing (a tween, a press) share a few rasterisations in steps of
+  // about 19%.
   void NextFrame();
+  // Lets every picture go, as when another screen is loaded.
+  void DropAll();
 
  private:
   struct Source {
@@ -53,17 +56,21 @@ class ArtLibrary {
   };
   struct Entry {
     Picture picture;
-    uint64_t lastUse = 0;
+    uint64_t lastUse = 0;    // for the least recently used
+    uint64_t lastFrame = 0;  // the frame it was last drawn on
   };
   const Source& SourceOf(const std::string& file);
   const Picture* Rasterise(const std::string& file, const Source& source, int height);
   void Report(const std::string& key, const std::string& line);
+  bool Rasterised(const std::string& file) const;  // at some height
   void Evict();
+  using PictureMap = std::map<std::tuple<std::string, int>, Entry>;  // by file and pixel height
+  PictureMap::iterator Drop(PictureMap::iterator it);
 
   SDL_Renderer* renderer_;
   std::string folder_;
   std::map<std::string, Source> sources_;
-  std::map<std::tuple<std::string, int>, Entry> pictures_;  // by file and pixel height
+  PictureMap pictures_;
   std::set<std::string> reported_;
   size_t bytes_ = 0;
   uint64_t uses_ = 0;

@@ -48,6 +48,11 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::string artFolder)
     : renderer_(renderer), art_(renderer, std::move(artFolder)), text_(renderer) {}
 
 void SceneRenderer::Draw(const Letterbox& box) {
+  // Another screen: the last one's pictures go before this one's are made.
+  if (ActiveSceneName() != scene_) {
+    scene_ = ActiveSceneName();
+    art_.DropAll();
+  }
   art_.NextFrame();
   // Bars and the screen's background are opaque: filled without blending.
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

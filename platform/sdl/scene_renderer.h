@@ -46,6 +46,7 @@ class SceneRenderer {
   ArtLibrary art_;
   TextCache text_;
   SDL_Rect clip_{0, 0, 0, 0};  // the game screen in output pixels, this frame
+  std::string scene_;          // the scene drawn last
   std::vector<std::pair<float, GameObject*>> order_;  // z and object, reused between frames
 };
 

@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/engine.h"
 #include "platform/sdl/ad_card_overlay.h"
@@ -183,8 +185,24 @@ bool DisplayAvailable() {
   return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
 }
 
+// A GPU shows as a render node of the kernel's graphics layer (or the
+// vendor's own device).
+bool HaveGpu() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  return std::filesystem::exists("/dev/nvidia0", ec);
+}
+
 bool OpenWindow(Window& w, const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  // Without a GPU, GL would rasterise in software itself: SDL's own software
+  // renderer starts faster, takes far less memory and copies this game's
+  // exact-size pictures quicker. SDL_RENDER_DRIVER still chooses.
+  if (!HaveGpu()) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   w.window = SDL_CreateWindow("Sandpiper Bistro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               options.width, options.height,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -268,12 +286,14 @@ int RunWindow(const WindowOptions& options) {
   SetLogListener([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
   if (!options.startNote.empty()) Log(options.startNote);
   RegisterShotCommand();
-  AudioMixer audio;
+  // The clips are synthesised once the first frame is up: it shows sooner.
+  std::optional<AudioMixer> audio;
   EffectListeners effects;
   effects.Add("sound", [&audio](const Effect& e) {
+    if (!audio) return;
     ObjectRef source = FindByName(EffectListeners::Text(e, "object"));
     const SoundSource* s = source && source->sound ? &*source->sound : nullptr;
-    audio.Play(EffectListeners::Text(e, "clip"), s ? s->volume : 1, s && s->loop, source);
+    audio->Play(EffectListeners::Text(e, "clip"), s ? s->volume : 1, s && s->loop, source);
   });
   effects.Add("open_url",
               [](const Effect& e) { OpenUrlOnDesktop(EffectListeners::Text(e, "url")); });
@@ -302,7 +322,8 @@ int RunWindow(const WindowOptions& options) {
     script = std::make_unique<WindowScript>(*options.script, options.scriptDriver);
     w.script = script.get();
   }
-  Loop(w, audio);
+  audio.emplace();
+  Loop(w, *audio);
   if (options.beforeClose) options.beforeClose();
   if (w.frames > 0)
     Log("window: " + std::to_string(w.frames) + " frames, mean draw " +

@@ -39,14 +39,16 @@ class ArtLibraryTest : public ::testing::Test {
   std::unique_ptr<ArtLibrary> art;
 };
 
-TEST_F(ArtLibraryTest, ASizeHeldForASecondFrameIsRasterisedExactly) {
-  const int first = HeightAfter(101, 1);
-  EXPECT_GE(first, 101);
-  EXPECT_NE(first, 101) << "the first frame takes a shared step size";
+TEST_F(ArtLibraryTest, TheFirstSizeAndASizeHeldForASecondFrameAreRasterisedExactly) {
+  EXPECT_EQ(HeightAfter(90, 1), 90);
+  const int changed = HeightAfter(101, 1);
+  EXPECT_GE(changed, 101);
+  EXPECT_NE(changed, 101) << "a changed size first takes a shared step";
   EXPECT_EQ(HeightAfter(101, 1), 101);
 }
 
 TEST_F(ArtLibraryTest, ASizeThatKeepsChangingSharesAFewRasterisations) {
+  HeightAfter(90, 1);
   const size_t before = art->TextureBytes();
   for (int h = 100; h < 120; ++h) HeightAfter(h, 1);
   // Twenty heights in a row take two steps, 108 and 128 pixels high: less
@@ -62,6 +64,18 @@ TEST_F(ArtLibraryTest, APictureCoveringItsBoxIsOpaqueAtAnyHeight) {
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->opaque) << height;  // the rounded-up edge column does not count
   }
+}
+
+TEST_F(ArtLibraryTest, APictureNotDrawnForSomeSecondsIsLetGo) {
+  HeightAfter(90, 1);
+  HeightAfter(60, 200);  // the 90-pixel picture idle for 4 s: kept
+  const Picture* kept = art->Find("wide", 0, 0, 90);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->height, 90);
+  HeightAfter(60, 400);  // idle for 8 s: gone, and so is the 60-pixel step
+  const Picture* shown = art->Find("wide", 0, 0, 60);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(art->TextureBytes(), static_cast<size_t>(shown->width) * shown->height * 4);
 }
 
 }  // namespace
