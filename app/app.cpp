@@ -18,6 +18,8 @@
 #include "platform/sdl/window_app.h"
 #include "platform/web/curl_http_client.h"
 #include "scenes/game_content.h"
+#include "tools/autoplayer/autoplay_game.h"
+#include "tools/autoplayer/autoplay_stream.h"
 
 #ifndef SANDPIPER_VERSION
 #define SANDPIPER_VERSION "dev"
@@ -82,6 +84,23 @@ int RunHeadless(const AppOptions& o) {
   return status;
 }
 
+// Plays one career level headless and prints its result line.
+int RunAutoplayLevel(const AppOptions& o) {
+  MemoryPrefStore prefs;
+  InitRuntime({.screenWidth = o.width,
+               .screenHeight = o.height,
+               .seed = o.seed,
+               .prefs = &prefs,
+               .appVersion = SANDPIPER_VERSION});
+  if (!o.os.empty()) SetOsText(o.os);
+  RegisterGameContent();
+  const AutoplayResult result =
+      AutoplayGame::Play(o.level, *AutoplaySkill::Named(o.autoplay), o.seed);
+  CloseRuntime();
+  std::cout << result.Json() << "\n";
+  return 0;
+}
+
 }  // namespace
 
 int RunApp(int argc, char** argv) {
@@ -100,6 +119,7 @@ int RunApp(int argc, char** argv) {
     return 0;
   }
   if (!options->checkConfig.empty()) return CheckConfig(options->checkConfig);
+  if (options->headless && !options->autoplay.empty()) return RunAutoplayLevel(*options);
   if (options->headless) return RunHeadless(*options);
   SessionRecorder recorder;
   if (!options->record.empty() && !recorder.Open(options->record, &error)) {
@@ -115,6 +135,17 @@ int RunApp(int argc, char** argv) {
       return 2;
     }
   }
+  // The autoplayer plays the window as a script without end.
+  std::unique_ptr<Autoplayer> autoplayer;
+  std::unique_ptr<AutoplayStream> autoplayLines;
+  std::istream autoplayed(nullptr);
+  if (!options->autoplay.empty()) {
+    autoplayer =
+        std::make_unique<Autoplayer>(*AutoplaySkill::Named(options->autoplay), options->seed);
+    autoplayLines = std::make_unique<AutoplayStream>(*autoplayer);
+    autoplayed.rdbuf(autoplayLines.get());
+  }
+  std::istream* script = played.is_open() ? &played : autoplayer ? &autoplayed : nullptr;
   Driver driver(std::cout, kStartupScene);
   std::string note;
   auto prefs = OpenPrefs(
@@ -134,7 +165,7 @@ int RunApp(int argc, char** argv) {
                        SetOsText(options->os.empty() ? SystemDescription() : options->os);
                        RegisterGameContent();
                      },
-                 .fixedFrames = recording || played.is_open(),
+                 .fixedFrames = recording || script,
                  .afterStart =
                      [&] {
                        if (recording) recorder.Begin(options->seed);
@@ -143,7 +174,7 @@ int RunApp(int argc, char** argv) {
                      [&] {
                        if (recording) recorder.Finish();
                      },
-                 .script = played.is_open() ? &played : nullptr,
+                 .script = script,
                  // Answers go out at once: a script's reader may wait on them.
                  .scriptDriver =
                      [&driver](const std::string& line, int number) {

@@ -21,6 +21,10 @@ const char* const kUsage =
     "                     sandpiper --headless --script FILE replays\n"
     "  --play-script FILE window: play the driver commands of FILE, pointer\n"
     "                     and key lines as window events\n"
+    "  --autoplay[=SKILL] the game plays itself (SKILL: perfect, the default,\n"
+    "                     or casual); headless it plays the career level\n"
+    "                     of --level N and prints its result as JSON\n"
+    "  --level N          headless autoplay: the career level, 1 to 24\n"
     "  --help             show this text\n"
     "  --version          show the version\n";
 
@@ -93,6 +97,16 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
     } else if (flag == "--os") {
       if (!take() || value.empty()) return fail("--os needs a text");
       o.os = value;
+    } else if (flag == "--autoplay") {
+      o.autoplay = hasValue ? value : "perfect";
+      if (o.autoplay != "perfect" && o.autoplay != "casual")
+        return fail("--autoplay takes perfect or casual, got \"" + value + "\"");
+    } else if (flag == "--level") {
+      const bool ok = take();
+      auto r = std::from_chars(value.data(), value.data() + value.size(), o.level);
+      if (!ok || r.ec != std::errc() || r.ptr != value.data() + value.size() || o.level < 1 ||
+          o.level > 24)
+        return fail("--level needs a career level from 1 to 24, got \"" + value + "\"");
     } else if (flag == "--check-config") {
       if (!take() || value.empty()) return fail("--check-config needs a file name");
       o.checkConfig = value;
@@ -105,6 +119,12 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
     return fail("--play-script is for the window; headless runs take --script");
   if (!o.record.empty() && o.headless)
     return fail("--record is for the window; a headless run is already a script");
+  if (o.level > 0 && (o.autoplay.empty() || !o.headless))
+    return fail("--level is for --headless --autoplay");
+  if (o.headless && !o.autoplay.empty() && o.level == 0)
+    return fail("--headless --autoplay needs --level N");
+  if (!o.autoplay.empty() && (!o.script.empty() || !o.playScript.empty() || !o.record.empty()))
+    return fail("--autoplay plays by itself: no --script, --play-script or --record");
   return o;
 }
 

@@ -22,6 +22,10 @@ struct AppOptions {
   // the runtime's default headless), and a configuration text to check.
   std::string os;
   std::string checkConfig;
+  // The autoplayer's skill ("perfect", "casual"; empty: a person plays), and
+  // the career level it plays headless.
+  std::string autoplay;
+  int level = 0;
   bool help = false;
   bool version = false;
 };

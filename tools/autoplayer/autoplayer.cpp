@@ -1,0 +1,163 @@
+// Moves as a hand makes them: a press, a glide to the drop, a release, and
+// a moment to look again before the next move.
+#include "tools/autoplayer/autoplayer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/inspector.h"
+#include "flow/sign_in_page.h"
+#include "scenes/game_scene.h"
+#include "scenes/screens.h"
+
+namespace sp {
+namespace {
+
+constexpr int kGlideStep = 3;           // frames between two pointer moves of a drag
+constexpr double kScreenSettles = 0.6;  // seconds a new screen is watched before a tap
+constexpr double kEndPanelPause = 1.5;  // seconds an end panel is read
+constexpr int kIdleFrames = 2;          // a glance when there is nothing to do
+constexpr const char* kSignInControls[] = {SignInPage::kAcceptControl, SignInPage::kGuestControl,
+                                           SignInPage::kContinueControl};
+
+Vec2 OnScreen(Vec3 world) {
+  return WorldToScreen(world, MainCameraView());
+}
+
+bool Shown(ObjectRef r) {
+  return r && r->ActiveInHierarchy();
+}
+
+}  // namespace
+
+Autoplayer::Autoplayer(AutoplaySkill skill, uint64_t seed, int level)
+    : skill_(skill), level_(level), planner_(std::move(skill), seed) {}
+
+std::vector<HandStep> Autoplayer::Next() {
+  const std::string scene = ActiveSceneName();
+  if (scene != scene_) {
+    scene_ = scene;
+    sceneSince_ = now_;
+  }
+  if (scene == kGameScene) return kitchenMove();
+  inGame_ = false;
+  ending_ = {};
+  return screenMove(scene);
+}
+
+std::vector<HandStep> Autoplayer::wait(int frames) {
+  now_ += frames / 50.0;
+  return {{.kind = HandStep::Kind::Wait, .frames = frames}};
+}
+
+std::vector<HandStep> Autoplayer::kitchenMove() {
+  const KitchenSight sight = view_.Look();
+  // The labels read right from the game's first frame on, when the clock runs.
+  if (!inGame_ && sight.kitchen && sight.clock > 0) {
+    inGame_ = true;
+    opening_ = sight;
+  }
+  if (sight.panel == PanelSight::Won || sight.panel == PanelSight::Failed) {
+    if (ending_.panel == PanelSight::None) {
+      ending_ = sight;
+      endSince_ = now_;
+    }
+    if (level_ > 0) {
+      finished_ = true;
+      return wait(1);
+    }
+    if (now_ - endSince_ < kEndPanelPause) return wait(10);
+    ending_ = {};
+    std::vector<HandStep> steps = tapNamed("End-Menu");
+    for (const HandStep& s : steps) now_ += s.frames / 50.0;
+    return steps.empty() ? wait(10) : steps;
+  }
+  const KitchenMove move = planner_.Next(sight, now_);
+  std::vector<HandStep> steps;
+  if (move.kind == KitchenMove::Kind::Drag) steps = drag(move.from, move.to);
+  if (move.kind == KitchenMove::Kind::Tap) steps = tap(OnScreen(move.from));
+  for (const HandStep& s : steps) now_ += s.frames / 50.0;
+  if (steps.empty()) return wait(kIdleFrames);
+  return steps;
+}
+
+std::vector<HandStep> Autoplayer::drag(Vec3 from, Vec3 to) const {
+  std::vector<HandStep> steps{{.kind = HandStep::Kind::Down, .at = OnScreen(from)},
+                              {.kind = HandStep::Kind::Wait, .frames = 1}};
+  const int glides = std::max(1, skill_.travelFrames / kGlideStep);
+  for (int i = 1; i <= glides; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(glides);
+    const float s = t * t * (3 - 2 * t);
+    steps.push_back({.kind = HandStep::Kind::Move, .at = OnScreen(from + (to - from) * s)});
+    steps.push_back({.kind = HandStep::Kind::Wait, .frames = i == glides ? 2 : kGlideStep});
+  }
+  steps.push_back({.kind = HandStep::Kind::Up});
+  steps.push_back({.kind = HandStep::Kind::Wait, .frames = 1 + skill_.thinkFrames});
+  return steps;
+}
+
+std::vector<HandStep> Autoplayer::tap(Vec2 at) const {
+  return {{.kind = HandStep::Kind::Down, .at = at},
+          {.kind = HandStep::Kind::Wait, .frames = 1},
+          {.kind = HandStep::Kind::Up},
+          {.kind = HandStep::Kind::Wait, .frames = 1 + skill_.thinkFrames}};
+}
+
+std::vector<HandStep> Autoplayer::tapNamed(const char* name) const {
+  ObjectRef r = FindByName(name);
+  if (!Shown(r)) return {};
+  return tap(ObjectScreenPosition(r));
+}
+
+// The highest open level whose button is in view, or the one asked for.
+std::string Autoplayer::levelToPlay() const {
+  if (level_ > 0) return "Level-" + std::to_string(level_);
+  std::string best;
+  for (int n = 1; n <= 24; ++n) {
+    ObjectRef button = FindByName("Level-" + std::to_string(n));
+    ObjectRef label = FindByName("LevelLabel-" + std::to_string(n));
+    if (!Shown(button) || !label || !label->label || label->label->text == "Locked") continue;
+    const Vec2 at = ObjectScreenPosition(button);
+    if (at.x > 0 && at.x < static_cast<float>(ScreenWidth())) best = button->name;
+  }
+  return best;
+}
+
+std::vector<HandStep> Autoplayer::screenMove(const std::string& scene) {
+  if (now_ - sceneSince_ < kScreenSettles) return wait(10);
+  std::vector<HandStep> steps;
+  if (scene == kMenuScene) steps = tapNamed("Button-02");
+  if (scene == kLevelSelectionScene) steps = tapNamed(levelToPlay().c_str());
+  if (scene == kSignInScene)
+    for (const char* control : kSignInControls)
+      if (steps.empty()) steps = tapNamed(control);
+  if (scene == kShopScene) steps = tapNamed("BackButton");
+  for (const HandStep& s : steps) now_ += s.frames / 50.0;
+  if (steps.empty()) return wait(10);
+  return steps;
+}
+
+std::string Autoplayer::DriverLines(const std::vector<HandStep>& steps) {
+  std::string lines;
+  char line[64];
+  for (const HandStep& s : steps) {
+    switch (s.kind) {
+      case HandStep::Kind::Down:
+        std::snprintf(line, sizeof line, "down %.1f %.1f\n", s.at.x, s.at.y);
+        break;
+      case HandStep::Kind::Move:
+        std::snprintf(line, sizeof line, "move %.1f %.1f\n", s.at.x, s.at.y);
+        break;
+      case HandStep::Kind::Up:
+        std::snprintf(line, sizeof line, "up\n");
+        break;
+      case HandStep::Kind::Wait:
+        std::snprintf(line, sizeof line, "frames %d\n", s.frames);
+        break;
+    }
+    lines += line;
+  }
+  return lines;
+}
+
+}  // namespace sp
