@@ -30,13 +30,15 @@ int BucketHeight(float needed) {
   return std::min(kMaxHeight, static_cast<int>(std::ceil(8 * std::exp2(steps / 4))));
 }
 
+// Width over height from the viewBox every picture here has; 0 without one.
+// (A text SDL_image cannot size is also one it leaks memory on.)
 float AspectOf(const std::string& svg) {
   const size_t at = svg.find("viewBox=\"");
   float x, y, w, h;
   if (at != std::string::npos &&
       std::sscanf(svg.c_str() + at + 9, "%f %f %f %f", &x, &y, &w, &h) == 4 && w > 0 && h > 0)
     return w / h;
-  return 1;
+  return 0;
 }
 
 // Opaque inside the outer ring of pixels: the ring is where a size rounded up
@@ -121,6 +123,10 @@ const Picture* ArtLibrary::Find(const std::string& id, int index, int pixelWidth
   const Source& source = SourceOf(file);
   if (source.text.empty()) {
     Report(id, "art: missing picture \"" + id + "\" (" + file + ")");
+    return nullptr;
+  }
+  if (source.aspect <= 0) {
+    Report(id, "art: broken picture \"" + id + "\" (" + file + "): no viewBox");
     return nullptr;
   }
   const float needed = std::max(static_cast<float>(pixelHeight), pixelWidth / source.aspect);

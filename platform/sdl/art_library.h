@@ -52,7 +52,7 @@ class ArtLibrary {
  private:
   struct Source {
     std::string text;  // empty: no readable file
-    float aspect = 1;  // width / height
+    float aspect = 0;  // width / height; 0: no viewBox, not drawn
   };
   struct Entry {
     Picture picture;

@@ -1,6 +1,6 @@
 // The real window under a virtual X display: a script played as SDL events
 // drags a piece from its dispenser to the plate, a shot is taken in the
-// window, and the app quits cleanly.
+// window, the p key pauses, and the app quits cleanly.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -35,7 +35,7 @@ std::string ScreenPoint(const nlohmann::json& dump, const std::string& name) {
          std::to_string((*o)["screen"][1].get<float>());
 }
 
-TEST(WindowSession, AScriptedDragMovesAPieceToThePlateAndTheAppQuitsCleanly) {
+TEST(WindowSession, AScriptedDragMovesAPieceToThePlateAKeyPausesAndTheAppQuitsCleanly) {
   if (!HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is missing (tools/setup installs it)";
   // Where the pieces are, from the same layout run headless.
   nlohmann::json layout;
@@ -49,14 +49,18 @@ TEST(WindowSession, AScriptedDragMovesAPieceToThePlateAndTheAppQuitsCleanly) {
 
   TempFolder folder;
   const std::string shot = folder.File("window.png");
-  std::ofstream(folder.File("drag.txt")) << "load Game-qz\nstep 3\n"
-                                         << "down " << from << "\nframes 2\n"
-                                         << "move " << to << "\nframes 2\n"
-                                         << "up\nframes 3\ndump\nshot " << shot << "\nquit\n";
-  const std::string command = "cd " + folder.path().string() +
-                              " && SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24' " +
-                              SANDPIPER_BINARY +
-                              " --play-script drag.txt --prefs prefs.sqlite3 > out.json 2> log.txt";
+  std::ofstream(folder.File("drag.txt"))
+      << "load Game-qz\nstep 3\n"
+      << "down " << from << "\nframes 2\n"
+      << "move " << to << "\nframes 2\n"
+      << "up\nframes 3\ndump\nshot " << shot
+      << "\nkey down p\nframes 1\nkey up p\nframes 2\ndump\nquit\n";
+  const std::string command =
+      "cd " + folder.path().string() +
+      " && SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=" SANDPIPER_SOURCE_DIR
+      "/tests/platform/sdl/system_libraries.supp" +
+      " xvfb-run -a -s '-screen 0 1280x800x24' " + SANDPIPER_BINARY +
+      " --play-script drag.txt --prefs prefs.sqlite3 > out.json 2> log.txt";
   const int status = std::system(command.c_str());
   const std::string log = ReadFile(folder.File("log.txt"));
   ASSERT_TRUE(WIFEXITED(status)) << log;
@@ -64,12 +68,20 @@ TEST(WindowSession, AScriptedDragMovesAPieceToThePlateAndTheAppQuitsCleanly) {
   EXPECT_NE(log.find("window: first frame after"), std::string::npos) << log;
   EXPECT_NE(log.find(" frames, mean draw "), std::string::npos) << "no closing line:\n" << log;
 
-  const std::string out = ReadFile(folder.File("out.json"));
-  const nlohmann::json dump = nlohmann::json::parse(out, nullptr, false);
-  ASSERT_TRUE(dump.is_object()) << out;
+  std::istringstream out(ReadFile(folder.File("out.json")));
+  std::string first, second;
+  std::getline(out, first);
+  std::getline(out, second);
+  const nlohmann::json dump = nlohmann::json::parse(first, nullptr, false);
+  const nlohmann::json paused = nlohmann::json::parse(second, nullptr, false);
+  ASSERT_TRUE(dump.is_object() && paused.is_object()) << out.str();
   const nlohmann::json& kitchen = dump["statics"]["MainGameController"];
   EXPECT_EQ(kitchen["deliveryQueueItems"], 1) << kitchen.dump();
   EXPECT_EQ(kitchen["deliveryQueueItemsContent"], nlohmann::json::array({1})) << kitchen.dump();
+
+  // The p key, pressed through the window, pauses the game.
+  EXPECT_EQ(dump["timeScale"], 1);
+  EXPECT_EQ(paused["timeScale"], 0) << paused["log"].dump();
 
   SDL_Surface* picture = IMG_Load(shot.c_str());
   ASSERT_NE(picture, nullptr) << "no shot from the window: " << log;
