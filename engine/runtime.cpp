@@ -223,9 +223,10 @@ void RunFrame(double frameSeconds) {
   auto& s = *g_state;
   ++s.frame;
   s.unscaledDeltaTime = static_cast<float>(frameSeconds);
-  s.deltaTime = static_cast<float>(frameSeconds * s.timeScale);
+  const double scale = s.suspended ? 0.0 : s.timeScale;
+  s.deltaTime = static_cast<float>(frameSeconds * scale);
   s.unscaledNanos += std::llround(frameSeconds * 1e9);
-  s.timeNanos += std::llround(frameSeconds * s.timeScale * 1e9);
+  s.timeNanos += std::llround(frameSeconds * scale * 1e9);
   s.unscaledTime = static_cast<double>(s.unscaledNanos) / 1e9;
   s.time = static_cast<double>(s.timeNanos) / 1e9;
 
@@ -389,6 +390,12 @@ float TimeScale() {
 }
 void SetTimeScale(float scale) {
   g_state->timeScale = scale < 0 ? 0 : scale;
+}
+void SuspendGame(bool suspended) {
+  g_state->suspended = suspended;
+}
+bool GameSuspended() {
+  return g_state->suspended;
 }
 int TargetFrameRate() {
   return g_state->targetFrameRate;

@@ -100,6 +100,10 @@ float DeltaTime();            // scaled duration of this frame
 float UnscaledDeltaTime();
 float TimeScale();
 void SetTimeScale(float scale);  // 0 stops game time
+// A full-screen ad over the app stops game time as an app sent to the
+// background does; the time scale the game set is kept for the return.
+void SuspendGame(bool suspended);
+bool GameSuspended();
 int TargetFrameRate();
 void SetTargetFrameRate(int fps);
 uint64_t FrameCount();

@@ -73,6 +73,7 @@ struct RuntimeState {
   int64_t timeNanos = 0, unscaledNanos = 0;
   double time = 0, unscaledTime = 0, sceneLoadTime = 0;
   float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;
+  bool suspended = false;  // game time stands while an ad covers the app
   int targetFrameRate = 60;
   uint64_t frame = 0;
   int64_t wallClockBase = 0;  // wall clock at unscaled time wallClockSetAt

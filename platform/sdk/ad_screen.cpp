@@ -41,6 +41,7 @@ bool AdScreen::Open(std::string network, Kind kind, Closed closed) {
   EmitEffect(
       {"sdk", {{"sdk", network}, {"screen", std::string("open")}, {"card", KindText(kind)}}});
   State().card = Card{std::move(network), kind, UnscaledTime(), std::move(closed)};
+  SuspendGame(true);
   FeedFocus(false);
   return true;
 }
@@ -80,6 +81,7 @@ std::string AdScreen::Finish(bool watched) {
               {{"sdk", card.network},
                {"screen", std::string(watched ? "close" : "skip")},
                {"card", KindText(card.kind)}}});
+  SuspendGame(false);
   FeedFocus(true);
   if (card.closed) card.closed(watched);
   return "";

@@ -46,10 +46,12 @@ TEST(JAdControllerScenario, AnHourOfPageRequestsFollowsTheSampleConfiguration) {
                                                   "Initialize", "InitializeAll", "CreateBanner"}));
 
   // Every 25 s: "levelSel" (rule "c", clock C) and "levelCom" (rule "ui",
-  // clock U) in turn, each page every 50 s; both gaps are 120 s.
+  // clock U) in turn, each page every 50 s; both gaps are 120 s. The player
+  // closes an ad a moment after it opens (game time stands while it shows).
   for (int i = 1; i <= 144; ++i) {
-    s.Run("step 25");
+    s.Run("step 24");
     JAdsBridge::ShowAdAt(i % 2 ? "levelSel" : "levelCom", {0.45f, 0.45f});
+    s.Run("step 1\nsdk close");
   }
   const json dump = s.RunAndDump("step 1");
   std::vector<json> levelSel, levelCom;
@@ -69,7 +71,7 @@ TEST(JAdControllerScenario, AnHourOfPageRequestsFollowsTheSampleConfiguration) {
     EXPECT_EQ(levelCom[k]["allowed"], k % 3 == 2);  // at 150, 300, 450 s ...
     EXPECT_EQ(levelCom[k]["network"], k % 3 == 2 ? "JVistaAds" : "");
   }
-  EXPECT_GE(dump["time"].get<double>(), 3600.0);
+  EXPECT_GE(dump["unscaledTime"].get<double>(), 3600.0);
 }
 
 }  // namespace

@@ -121,17 +121,21 @@ TEST_F(AdSdkSimulators, SkippedRewardedVideoOnlyCloses) {
 }
 
 TEST_F(AdSdkSimulators, CardTakesTheFocusAndShowsItsControlsInTime) {
+  SetTimeScale(0.5f);
   ASSERT_TRUE(AdScreen::Open("atlas", AdScreen::Kind::Interstitial, nullptr));
   EXPECT_FALSE(AdScreen::Open("vista", AdScreen::Kind::Video, nullptr)) << "one card at a time";
+  const double gameTimeAtOpen = Time();
   Frames(1);
   EXPECT_FALSE(AppFocused());
   EXPECT_FALSE(AdScreen::CloseControlShown());
   EXPECT_NE(AdScreen::Skip(), "") << "an interstitial has no skip";
   Frames(150);  // 3 s
   EXPECT_TRUE(AdScreen::CloseControlShown());
+  EXPECT_EQ(Time(), gameTimeAtOpen) << "the game stands still under the card";
   EXPECT_EQ(AdScreen::Close(), "");
   Frames(1);
   EXPECT_TRUE(AppFocused());
+  EXPECT_EQ(Time(), gameTimeAtOpen + 0.01) << "and runs on at its own time scale";
   EXPECT_NE(AdScreen::Close(), "") << "nothing left to close";
 
   ASSERT_TRUE(AdScreen::Open("vista", AdScreen::Kind::Video, nullptr));
