@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/seated_kitchen.h"
 #include "engine/engine.h"
-#include "kitchen/customer_controller.h"
 #include "kitchen/main_game_controller.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "scenes/game_content.h"
@@ -47,14 +47,11 @@ void operator delete[](void* p, std::size_t) noexcept {
 namespace sp {
 namespace {
 
-constexpr double kFrame = 0.02;
+using bench::Frames;
+using bench::kFrame;
 
 Vec2 ScreenOf(ObjectRef object) {
   return WorldToScreen(object->Position(), MainCameraView());
-}
-
-void Frames(int n) {
-  for (int i = 0; i < n; ++i) RunFrame(kFrame);
 }
 
 // Drags one piece from the named dispenser onto the plate.
@@ -72,16 +69,7 @@ void StackPiece(const char* dispenser) {
 void BuildBusyKitchen(MemoryPrefStore& prefs) {
   InitRuntime({.prefs = &prefs});
   RegisterGameContent();
-  LoadSceneNow("Game-qz");
-  auto* controller = MainGameController::_instance.get();
-  controller->delay = 0;
-  const size_t seats = controller->availableSeatForCustomers.size();
-  for (int i = 0; i < 600 && FindAllWithTag("customer").size() < seats; ++i) Frames(1);
-  Frames(400);  // the last one walks to the far seat
-  for (ObjectRef r : FindAllWithTag("customer")) {
-    auto* customer = r->GetComponent<CustomerController>();
-    customer->customerPatience = customer->currentCustomerPatience = 1e9f;
-  }
+  if (!bench::SeatEveryone()) return;
   StackPiece("BunBottomDispenser");
   StackPiece("CheeseDispenser");
   StackPiece("BunTopDispenser");
