@@ -9,7 +9,6 @@
 #include "flow/game_data.h"
 #include "platform/headless/driver.h"
 #include "scenes/screens.h"
-#include "tools/autoplayer/autoplayer.h"
 
 namespace sp {
 namespace {
@@ -18,7 +17,9 @@ namespace {
 // then has stalled and counts as lost.
 constexpr double kLongestGame = 30 * 60;
 
-void Run(const HandStep& step, const AutoplayGame::FrameDone& frameDone) {
+}  // namespace
+
+void AutoplayGame::Run(const HandStep& step, const FrameDone& frameDone) {
   switch (step.kind) {
     case HandStep::Kind::Down:
       FeedPointerDown(step.at);
@@ -42,8 +43,6 @@ void Run(const HandStep& step, const AutoplayGame::FrameDone& frameDone) {
       break;
   }
 }
-
-}  // namespace
 
 std::string AutoplayResult::Json() const {
   return nlohmann::ordered_json{{"level", level},     {"seed", seed},          {"skill", skill},

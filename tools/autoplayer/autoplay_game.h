@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tools/autoplayer/autoplay_skill.h"
+#include "tools/autoplayer/autoplayer.h"
 
 namespace sp {
 
@@ -33,6 +34,8 @@ class AutoplayGame {
   // given, hears how long each frame took.
   static AutoplayResult Play(int level, const AutoplaySkill& skill, uint64_t seed,
                              const FrameDone& frameDone = {});
+  // One step of the autoplayer's hands: pointer input, or frames run.
+  static void Run(const HandStep& step, const FrameDone& frameDone);
 };
 
 }  // namespace sp

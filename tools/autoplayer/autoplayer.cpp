@@ -17,6 +17,10 @@ constexpr int kGlideStep = 3;           // frames between two pointer moves of a
 constexpr double kScreenSettles = 0.6;  // seconds a new screen is watched before a tap
 constexpr double kEndPanelPause = 1.5;  // seconds an end panel is read
 constexpr int kIdleFrames = 2;          // a glance when there is nothing to do
+// The close controls of the pages the services put in front of a screen.
+constexpr const char* kPageCloseControls[] = {"BigAdClose",       "AdsPageClose", "NewsAdsClose",
+                                              "VideoPopUpClose",  "closepopup",   "closepopupcoins",
+                                              "TestVideoCloseBtn"};
 constexpr const char* kSignInControls[] = {SignInPage::kAcceptControl, SignInPage::kGuestControl,
                                            SignInPage::kContinueControl};
 
@@ -126,14 +130,33 @@ std::string Autoplayer::levelToPlay() const {
 std::vector<HandStep> Autoplayer::screenMove(const std::string& scene) {
   if (now_ - sceneSince_ < kScreenSettles) return wait(10);
   std::vector<HandStep> steps;
-  if (scene == kMenuScene) steps = tapNamed("Button-02");
+  for (const char* control : kPageCloseControls)
+    if (steps.empty()) steps = tapNamed(control);
+  if (!steps.empty()) return advance(steps);
+  // Between two games the tour looks into the shop.
+  if (scene == kMenuScene) {
+    // The daily gift, when it is offered: today's card is the one that pulses
+    // and answers a touch.
+    for (int day = 1; day <= 4 && steps.empty(); ++day) {
+      ObjectRef card = FindByName("ClaimDay" + std::to_string(day));
+      if (Shown(card) && card->collider && card->collider->enabled && card->WorldScale().x > 0.5f)
+        steps = tap(ObjectScreenPosition(card));
+    }
+    if (!steps.empty()) return advance(steps);
+    steps = tapNamed(shopNext_ ? "Button-03" : "Button-02");
+    if (!steps.empty()) shopNext_ = !shopNext_;
+  }
   if (scene == kLevelSelectionScene) steps = tapNamed(levelToPlay().c_str());
   if (scene == kSignInScene)
     for (const char* control : kSignInControls)
       if (steps.empty()) steps = tapNamed(control);
   if (scene == kShopScene) steps = tapNamed("BackButton");
-  for (const HandStep& s : steps) now_ += s.frames / 50.0;
+  return advance(steps);
+}
+
+std::vector<HandStep> Autoplayer::advance(std::vector<HandStep> steps) {
   if (steps.empty()) return wait(10);
+  for (const HandStep& s : steps) now_ += s.frames / 50.0;
   return steps;
 }
 

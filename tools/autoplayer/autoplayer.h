@@ -45,6 +45,7 @@ class Autoplayer {
   std::vector<HandStep> tap(Vec2 at) const;
   std::vector<HandStep> tapNamed(const char* name) const;
   std::vector<HandStep> wait(int frames);
+  std::vector<HandStep> advance(std::vector<HandStep> steps);  // counts their frames
   std::string levelToPlay() const;
 
   AutoplaySkill skill_;
@@ -58,6 +59,7 @@ class Autoplayer {
   std::string scene_;
   double sceneSince_ = 0;
   double endSince_ = 0;
+  bool shopNext_ = false;  // the menu's next tap: the shop or the career map
 };
 
 }  // namespace sp

@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   Levels("1-24", desc.levels);
   desc.workers = static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN));
   std::string out = "docs";
-  for (int i = 1; i < argc; ++i) {
+  for (int i = 1; i < argc; i += 2) {
     const std::string flag = argv[i];
     const std::string value = i + 1 < argc ? argv[i + 1] : "";
     bool ok = i + 1 < argc;
@@ -77,7 +77,6 @@ int main(int argc, char** argv) {
                    kUsage);
       return 2;
     }
-    ++i;
   }
   const auto start = std::chrono::steady_clock::now();
   std::string error;
