@@ -9,6 +9,7 @@
 #include "flow/game_data.h"
 #include "flow/shop_item_properties.h"
 #include "services/j_ads_bridge.h"
+#include "services/progress_reports.h"
 
 namespace sp {
 namespace {
@@ -88,6 +89,7 @@ Routine ShopController::buyItem(ObjectRef item, int number) {
   Prefs().SetInt(GameData::kPlayerMoney, availableMoney);
   saveName = GameData::ShopItemKey(properties->itemIndex);
   Prefs().SetInt(saveName, 1);
+  ProgressReports::UpgradeBought();
   playSfx(coinsCheckout);
   ShowPopUp();
   co_await WaitSeconds{kLeaveDelay};

@@ -11,6 +11,7 @@
 #include "flow/game_data.h"
 #include "kitchen/customer_controller.h"
 #include "services/j_ads_bridge.h"
+#include "services/progress_reports.h"
 
 namespace sp {
 namespace {
@@ -223,6 +224,7 @@ Routine MainGameController::checkGameWinState() {
   if (career && gameTime >= 0 && totalMoneyMade >= requiredBalance) {
     saveCareerProgress();
     payCareerPrize();
+    ProgressReports::CareerWon();
     Log("Wow, You beat the level! :)");
     gameIsFinished = true;
     SetShown(endGamePlane, true);

@@ -6,6 +6,7 @@
 #include "scenes/ads_display_content.h"
 #include "scenes/kitchen_content.h"
 #include "scenes/notifications_content.h"
+#include "scenes/player_services_content.h"
 #include "scenes/screens.h"
 #include "scenes/spine_content.h"
 
@@ -18,6 +19,7 @@ void RegisterGameContent() {
   RegisterKitchenContent();
   RegisterScreens();
   RegisterNotificationsContent();
+  RegisterPlayerServicesContent();
 }
 
 }  // namespace sp

@@ -1,6 +1,7 @@
 // "Menu-qz": free play, the career map and the upgrade shop.
 #include "flow/menu_controller.h"
 #include "scenes/daily_reward_layout.h"
+#include "scenes/player_services_content.h"
 #include "scenes/screen_parts.h"
 #include "scenes/screens.h"
 
@@ -15,6 +16,7 @@ void BuildMenuScene() {
   AddButton("Button-02", "button_career", {0, -0.7f, 0}, {4.4f, 1.3f}, "Career");
   AddButton("Button-03", "button_shop", {0, -2.4f, 0}, {4.4f, 1.3f}, "Upgrade Shop");
   AddDailyReward();
+  AddPlayerServicesMenu();
   ObjectRef controller = AddController("MenuController");
   auto menu = std::make_unique<MenuController>();
   menu->tapSfx = "tap";

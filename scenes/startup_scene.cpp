@@ -7,6 +7,7 @@
 #include "scenes/ads_content.h"
 #include "scenes/ads_display_content.h"
 #include "scenes/notifications_content.h"
+#include "scenes/player_services_content.h"
 #include "scenes/screens.h"
 #include "services/j_all_calls.h"
 
@@ -27,6 +28,7 @@ void BuildStartupScene() {
   AddAdServices(servicesRoot);
   AddAdsDisplay(servicesRoot);
   AddNotificationServices(servicesRoot);
+  AddPlayerServices(servicesRoot);
   AddSplash(servicesRoot);
 }
 

@@ -2,11 +2,15 @@
 // answers the default when the service is missing.
 #include "services/j_all_calls.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <type_traits>
 
 #include "flow/game_data.h"
 #include "platform/sdk/open_url.h"
 #include "services/config/j_ads.h"
+#include "services/j_ads_bridge.h"
 #include "services/service_registry.h"
 
 namespace sp {
@@ -35,6 +39,14 @@ void JAllCalls::Created() {
 
 void JAllCalls::Destroyed() {
   if (instance.get() == this) instance = {};
+}
+
+void JAllCalls::Fields(FieldVisitor& v) {
+  v.Field("whatsAppNCount", whatsAppNCount);
+  v.Field("whatsAppGCount", whatsAppGCount);
+  v.Field("freeCreditType", freeCreditType);
+  v.Field("nativeOutTime", nativeOutTime);
+  v.Field("subscriptionCount", subscriptionCount);
 }
 
 // --- game-services account ----------------------------------------------------
@@ -234,13 +246,115 @@ void JAllCalls::SetIsSignInFacebookCreditGet(const std::string& _val) {
   Prefs().SetText(GameData::kIsSignInFacebookCreditGet, _val);
 }
 
-// --- facade rewards: filled in by the rewards step -------------------------------
+// --- facade rewards -------------------------------------------------------------
 
-void JAllCalls::CallBackSignInAtlas() {}
-void JAllCalls::WhatsAppNormalShareToGetCoins() {}
-void JAllCalls::WhatsAppGroupShareToGetCoins() {}
-void JAllCalls::OnYoutubeSubscribeClick() {}
-void JAllCalls::OnYoutubeSubscribeBy() {}
+const JAllCalls::ShareReward JAllCalls::kNormalShare{
+    "WhatsAppNormal", GameData::kIsWhatsAppNormalCreditGet, 200, "Successfully Rewarded 200 Coins",
+    &JAllCalls::whatsAppNCount};
+const JAllCalls::ShareReward JAllCalls::kGroupShare{
+    "WhatsAppGroup", GameData::kIsWhatsAppGroupCreditGet, 1000, "Successfully Rewarded 1000 Coins",
+    &JAllCalls::whatsAppGCount};
+
+void JAllCalls::AddCoins(int coins) {
+  const int64_t sum = int64_t{GameData::GetCoins()} + coins;
+  GameData::SetCoins(static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                          std::numeric_limits<int32_t>::max())));
+}
+
+void JAllCalls::CallBackSignInAtlas() {
+  if (!IsSignInAtlasCreditGet()) {
+    SetIsSignInAtlasCreditGet("true");
+    ToastMessage("Successfully Get 250 Coins for Sign In");
+    AddCoins(250);
+  }
+  JAdsBridge::UpdateCurrencyEvent();
+}
+
+void JAllCalls::WhatsAppNormalShareToGetCoins() {
+  ShareToGetCoins(kNormalShare);
+}
+
+void JAllCalls::WhatsAppGroupShareToGetCoins() {
+  ShareToGetCoins(kGroupShare);
+}
+
+void JAllCalls::ShareToGetCoins(const ShareReward& reward) {
+  if (GameData::IsTextFlagSet(reward.flagKey)) return ToastMessage("Already Rewarded for sharing");
+  freeCreditType = reward.type;
+  nativeOutTime = Time();
+  OnWhatsAppShare();
+}
+
+void JAllCalls::OnYoutubeSubscribeClick() {
+  LeaveForSubscribe("YouTube");
+}
+
+void JAllCalls::OnYoutubeSubscribeBy() {
+  LeaveForSubscribe("YouTubeBy");
+}
+
+void JAllCalls::LeaveForSubscribe(const char* type) {
+  nativeOutTime = Time();
+  freeCreditType = type;
+  OpenUrl(JAds::youTubeSubUrl());
+}
+
+// The focus-return check. A pending kind is consumed by the first gain, so a
+// second gain (in the same frame or later) finds nothing to pay.
+void JAllCalls::FocusChanged(bool focused) {
+  if (!focused) return;
+  const double now = Time();
+  if (freeCreditType == kGroupShare.type)
+    OnShareReturn(kGroupShare, now);
+  else if (freeCreditType == kNormalShare.type)
+    OnShareReturn(kNormalShare, now);
+  else if (freeCreditType == "YouTube" || freeCreditType == "YouTubeBy")
+    OnSubscribeReturn(now);
+  freeCreditType = "";
+}
+
+// Game times are sums of frame steps, so an absence of exactly the threshold
+// may read a hair short of it.
+bool JAllCalls::AwayFor(double now, double leftAt, double seconds) {
+  return now + 1e-6 >= leftAt + seconds;
+}
+
+void JAllCalls::OnShareReturn(const ShareReward& reward, double now) {
+  int& earlyReturns = this->*reward.earlyReturns;
+  const bool away = AwayFor(now, nativeOutTime, kMinSecondsAway);
+  if (away) nativeOutTime = now;
+  if (away || earlyReturns > 0) {
+    Prefs().SetText(reward.flagKey, "true");
+    AddCoins(reward.coins);
+    ToastMessage(reward.paidToast);
+  } else {
+    ToastMessage("Must Share With Group, Try Again");
+  }
+  if (!away) ++earlyReturns;
+}
+
+// The reward is paid once: with "IsSubscribeChannel" already set (paid, or
+// marked by a second early return) a long absence pays nothing more.
+void JAllCalls::OnSubscribeReturn(double now) {
+  if (AwayFor(now, nativeOutTime, kMinSecondsAway)) {
+    nativeOutTime = now;
+    if (FreeCreditCalls* page = ServiceRegistry::FreeCredit()) page->SubscribeSuccessfully();
+    if (!IsSubscribeChannel()) {
+      ToastMessage("You just rewarded 1,000 coins for subscribing our channel");
+      AddCoins(1000);
+      SetIsSubscribeChannelTo("true");
+    }
+    JAdsBridge::UpdateCurrencyEvent();
+    return;
+  }
+  if (subscriptionCount > 0) {
+    SetIsSubscribeChannelTo("true");
+    JAdsBridge::UpdateCurrencyEvent();
+    subscriptionCount = 0;
+  }
+  ++subscriptionCount;
+  ToastMessage("Must subscribe to channel, Try Again");
+}
 
 // --- notifications ----------------------------------------------------------------
 

@@ -24,8 +24,18 @@ class JAllCalls : public ComponentOf<JAllCalls> {
 
   static inline ComponentRef<JAllCalls> instance;  // the live facade; set in Created
 
+  // The facade rewards' state, for this run only.
+  int whatsAppNCount = 0;      // early returns from a normal messenger share
+  int whatsAppGCount = 0;      // early returns from a group messenger share
+  std::string freeCreditType;  // "WhatsAppNormal", "WhatsAppGroup", "YouTube", "YouTubeBy", ""
+  double nativeOutTime = 0;    // game-clock seconds when the player left for the page
+  int subscriptionCount = 0;   // early returns from the subscribe page
+  static constexpr double kMinSecondsAway = 3.0;  // a shorter absence is an early return
+
   void Created() override;
   void Destroyed() override;
+  void FocusChanged(bool focused) override;  // a gain runs the focus-return check
+  void Fields(FieldVisitor& v) override;
 
   // --- game-services account ------------------------------------------------
   void SignInAtlas();
@@ -98,15 +108,37 @@ class JAllCalls : public ComponentOf<JAllCalls> {
   static void SetIsSubscribeChannelTo(const std::string& _val);
   static void SetIsSignInFacebookCreditGet(const std::string& _val);
 
-  // --- facade rewards (paid by the facade itself; the rewards step fills them,
-  // with the focus-return check) -----------------------------------------------
+  // --- facade rewards: paid by the facade itself, the share and subscribe
+  // rewards judged by the focus-return check ---------------------------------
   void WhatsAppNormalShareToGetCoins();
   void WhatsAppGroupShareToGetCoins();
   void OnYoutubeSubscribeClick();
   void OnYoutubeSubscribeBy();
+  // Adds to "Coins", stopping at the largest 32-bit balance instead of
+  // wrapping to a negative one.
+  static void AddCoins(int coins);
+  // Whether a player who left at `leftAt` and is back at `now` (game-clock
+  // seconds) stayed away at least `seconds`.
+  static bool AwayFor(double now, double leftAt, double seconds);
 
   // --- notifications --------------------------------------------------------
   void ToastMessage(const std::string& msg);
+
+ private:
+  // One messenger share for coins: its pending kind, flag key and reward.
+  struct ShareReward {
+    const char* type;
+    const char* flagKey;
+    int coins;
+    const char* paidToast;
+    int JAllCalls::*earlyReturns;
+  };
+  static const ShareReward kNormalShare;
+  static const ShareReward kGroupShare;
+  void ShareToGetCoins(const ShareReward& reward);
+  void OnShareReturn(const ShareReward& reward, double now);
+  void OnSubscribeReturn(double now);
+  void LeaveForSubscribe(const char* type);
 };
 
 }  // namespace sp

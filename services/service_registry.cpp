@@ -35,6 +35,9 @@ GameServicesCalls* ServiceRegistry::GameServices() {
 SharingCalls* ServiceRegistry::Sharing() {
   return Find(sharing);
 }
+FreeCreditCalls* ServiceRegistry::FreeCredit() {
+  return Find(freeCredit);
+}
 
 void ServiceRegistry::NoteMissing(const std::string& request, const std::string& service) {
   if (NotedRequests().insert(request).second)

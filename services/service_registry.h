@@ -6,6 +6,7 @@
 
 #include "services/ad_controller_calls.h"
 #include "services/ads_handler_calls.h"
+#include "services/free_credit_calls.h"
 #include "services/game_services_calls.h"
 #include "services/notification_calls.h"
 #include "services/sharing_calls.h"
@@ -25,18 +26,21 @@ struct ServiceRegistry {
   using NotificationFinder = NotificationCalls* (*)();
   using GameServicesFinder = GameServicesCalls* (*)();
   using SharingFinder = SharingCalls* (*)();
+  using FreeCreditFinder = FreeCreditCalls* (*)();
 
   static inline AdControllerFinder adController = nullptr;  // JAdController
   static inline AdsHandlerFinder adsHandler = nullptr;      // JAdsHandler
   static inline NotificationFinder notification = nullptr;  // JNotification
   static inline GameServicesFinder gameServices = nullptr;  // JGameServices
   static inline SharingFinder sharing = nullptr;            // JFacebook
+  static inline FreeCreditFinder freeCredit = nullptr;      // JFreeCredit
 
   static AdControllerCalls* AdController();
   static AdsHandlerCalls* AdsHandler();
   static NotificationCalls* Notification();
   static GameServicesCalls* GameServices();
   static SharingCalls* Sharing();
+  static FreeCreditCalls* FreeCredit();
 
   // Logs "<caller>.<request> skipped: <service> not present" the first time
   // this request misses in the run; later misses of the same request are quiet.

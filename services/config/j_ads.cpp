@@ -55,6 +55,9 @@ std::string JAds::youTubeSubUrl() {
 std::string JAds::facebookPage() {
   return "https://social.sandpiper.example/sandpiperbistro";
 }
+std::string JAds::storeDetailsPageUrl() {
+  return "https://apps.sandpiper.example/store/apps/details?id=";
+}
 
 std::string JAds::appId() {
   return "sandpiperbistro";

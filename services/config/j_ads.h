@@ -23,6 +23,8 @@ struct JAds {
   static std::string moreGameUrlIOS();
   static std::string youTubeSubUrl();
   static std::string facebookPage();
+  // The store's web details page of an app, up to the value of its "id" key.
+  static std::string storeDetailsPageUrl();
 
   // --- identifiers -------------------------------------------------------------
   static std::string appId();           // product identifier sent with the configuration request
