@@ -15,6 +15,7 @@
 #include "platform/sdk/atlas_sdk_simulator.h"
 #include "platform/sdk/meridian_events.h"
 #include "platform/sdk/vista_sdk_simulator.h"
+#include "scenes/promo_pages_layout.h"
 
 namespace sp {
 namespace {
@@ -110,6 +111,7 @@ ObjectTemplate Handler() {
   });
   handler.Child(camera);
   handler.Child(Canvas());
+  AddPromoPages(handler);
   ObjectTemplate parent{.name = "AdsParent", .active = false};
   parent.Child(ObjectTemplate{.name = "AtlasAds"}.With<JAtlasAds>());
   parent.Child(ObjectTemplate{.name = "VistaAds"}.With<JVistaAds>());
@@ -137,6 +139,7 @@ void AddAdsDisplay(ObjectRef servicesRoot) {
   h.freeCreditPage = page("FreeCreditPage");
   h.moreGameContent = {page("MoreGamePage")};
   h.exitPageInfoContent = {page("ExitPageInfoContent")};
+  WirePromoPages(object);
 }
 
 void RegisterAdsDisplayContent() {
@@ -148,6 +151,7 @@ void RegisterAdsDisplayContent() {
   AtlasSdkSimulator::Install();
   VistaSdkSimulator::Install();
   MeridianEvents::Install();
+  RegisterPromoContent();
 }
 
 }  // namespace sp
