@@ -25,16 +25,18 @@ class AdCardOverlay {
   // see a tap that began on the card.
   bool Release();
 
- private:
+  // Drawing in game screen pixels, shared with the other simulated screens.
   struct Rect {
     float x, y, w, h;  // game screen pixels
     bool Contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
   };
-  static Rect CloseControl();
-  static Rect SkipControl();
   static void Fill(SDL_Renderer* renderer, const Letterbox& box, Rect r, SDL_Color color);
   static void Write(SDL_Renderer* renderer, TextCache& cache, const Letterbox& box,
                     const std::string& text, Vec2 center, int size);
+
+ private:
+  static Rect CloseControl();
+  static Rect SkipControl();
 
   bool pressTaken_ = false;
 };

@@ -18,6 +18,7 @@
 #include "platform/sdl/desktop_notifications.h"
 #include "platform/sdl/desktop_url_opener.h"
 #include "platform/sdl/effect_listeners.h"
+#include "platform/sdl/player_services_overlay.h"
 #include "platform/sdl/scene_renderer.h"
 #include "platform/sdl/shot_command.h"
 #include "platform/sdl/toast_overlay.h"
@@ -36,8 +37,9 @@ struct Window {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<SceneRenderer> scene;
-  ToastOverlay toasts;  // toasts and in-game notification banners, over the scene
-  AdCardOverlay ads;    // the simulated ad networks' banner and cards, over everything
+  ToastOverlay toasts;             // toasts and in-game notification banners, over the scene
+  AdCardOverlay ads;               // the simulated ad networks' banner and cards, over everything
+  PlayerServicesOverlay services;  // sign-in dialog, share sheet, leaderboard, achievements
   Letterbox box;
   bool running = true;
   bool minimised = false;
@@ -129,14 +131,15 @@ void HandleEvent(Window& w, const SDL_Event& e) {
       w.running = false;
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button == SDL_BUTTON_LEFT && !w.ads.Press(ToGame(w, e.button.x, e.button.y)))
+      if (e.button.button == SDL_BUTTON_LEFT && !w.ads.Press(ToGame(w, e.button.x, e.button.y)) &&
+          !w.services.Press(ToGame(w, e.button.x, e.button.y)))
         FeedPointerDown(ToGame(w, e.button.x, e.button.y));
       break;
     case SDL_MOUSEMOTION:
       FeedPointerMove(ToGame(w, e.motion.x, e.motion.y));
       break;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.button == SDL_BUTTON_LEFT && !w.ads.Release()) {
+      if (e.button.button == SDL_BUTTON_LEFT && !w.ads.Release() && !w.services.Release()) {
         FeedPointerMove(ToGame(w, e.button.x, e.button.y));
         FeedPointerUp();
       }
@@ -161,6 +164,7 @@ void Draw(Window& w) {
   if (w.minimised || ow <= 1 || oh <= 1) return;
   w.scene->Draw(w.box);
   w.toasts.Draw(w.renderer, w.scene->text(), w.box, UnscaledTime());
+  w.services.Draw(w.renderer, w.scene->text(), w.box);
   w.ads.Draw(w.renderer, w.scene->text(), w.box);
   SDL_RenderPresent(w.renderer);
 }
@@ -306,6 +310,8 @@ int RunWindow(const WindowOptions& options) {
       w.toasts.Push(title + "\n" + body, ToastOverlay::kBannerSeconds);
   });
   effects.Add("toast", [&w](const Effect& e) { w.toasts.Push(EffectListeners::Text(e, "text")); });
+  for (const char* kind : {"sign_in_dialog", "share", "leaderboard", "achievement"})
+    effects.Add(kind, [&w](const Effect& e) { w.services.OnEffect(e); });
   effects.Install();
   if (options.registerContent) options.registerContent();
   if (options.afterStart) options.afterStart();
