@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "flow/game_data.h"
 #include "platform/headless/driver.h"
+#include "platform/sdk/ad_screen.h"
 #include "scenes/screens.h"
 
 namespace sp {
@@ -29,6 +30,9 @@ void AutoplayGame::Run(const HandStep& step, const FrameDone& frameDone) {
       break;
     case HandStep::Kind::Up:
       FeedPointerUp();
+      break;
+    case HandStep::Kind::CloseCard:
+      AdScreen::Close();
       break;
     case HandStep::Kind::Wait:
       for (int i = 0; i < step.frames; ++i) {

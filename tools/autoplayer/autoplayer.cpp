@@ -7,6 +7,7 @@
 
 #include "engine/inspector.h"
 #include "flow/sign_in_page.h"
+#include "platform/sdk/ad_screen.h"
 #include "scenes/game_scene.h"
 #include "scenes/screens.h"
 
@@ -21,6 +22,12 @@ constexpr int kIdleFrames = 2;          // a glance when there is nothing to do
 constexpr const char* kPageCloseControls[] = {"BigAdClose",       "AdsPageClose", "NewsAdsClose",
                                               "VideoPopUpClose",  "closepopup",   "closepopupcoins",
                                               "TestVideoCloseBtn"};
+// What the menu is asked for in turn: a game between each visit to the shop
+// and to one of the services' pages.
+constexpr const char* kMenuTour[] = {
+    "Button-02", "Button-03",        "Button-02", "Btn-FreeCoins", "Button-02", "Btn-Leaderboard",
+    "Button-02", "Btn-Achievements", "Button-02", "Btn-Share",     "Button-02", "Btn-Subscribe"};
+constexpr int kScreenResponds = 50;  // frames a tap on a screen is given to take effect
 constexpr const char* kSignInControls[] = {SignInPage::kAcceptControl, SignInPage::kGuestControl,
                                            SignInPage::kContinueControl};
 
@@ -38,6 +45,7 @@ Autoplayer::Autoplayer(AutoplaySkill skill, uint64_t seed, int level)
     : skill_(skill), level_(level), planner_(std::move(skill), seed) {}
 
 std::vector<HandStep> Autoplayer::Next() {
+  if (AdScreen::Current()) return adCardMove();
   const std::string scene = ActiveSceneName();
   if (scene != scene_) {
     scene_ = scene;
@@ -52,6 +60,14 @@ std::vector<HandStep> Autoplayer::Next() {
 std::vector<HandStep> Autoplayer::wait(int frames) {
   now_ += frames / 50.0;
   return {{.kind = HandStep::Kind::Wait, .frames = frames}};
+}
+
+// A full-screen ad covers everything: it is watched until its close control
+// shows, then closed.
+std::vector<HandStep> Autoplayer::adCardMove() {
+  if (!AdScreen::CloseControlShown()) return wait(10);
+  return advance({{.kind = HandStep::Kind::CloseCard},
+                  {.kind = HandStep::Kind::Wait, .frames = 1 + skill_.thinkFrames}});
 }
 
 std::vector<HandStep> Autoplayer::kitchenMove() {
@@ -72,17 +88,13 @@ std::vector<HandStep> Autoplayer::kitchenMove() {
     }
     if (now_ - endSince_ < kEndPanelPause) return wait(10);
     ending_ = {};
-    std::vector<HandStep> steps = tapNamed("End-Menu");
-    for (const HandStep& s : steps) now_ += s.frames / 50.0;
-    return steps.empty() ? wait(10) : steps;
+    return advance(tapNamed("End-Menu"));
   }
   const KitchenMove move = planner_.Next(sight, now_);
   std::vector<HandStep> steps;
   if (move.kind == KitchenMove::Kind::Drag) steps = drag(move.from, move.to);
   if (move.kind == KitchenMove::Kind::Tap) steps = tap(OnScreen(move.from));
-  for (const HandStep& s : steps) now_ += s.frames / 50.0;
-  if (steps.empty()) return wait(kIdleFrames);
-  return steps;
+  return steps.empty() ? wait(kIdleFrames) : counted(std::move(steps));
 }
 
 std::vector<HandStep> Autoplayer::drag(Vec3 from, Vec3 to) const {
@@ -133,7 +145,6 @@ std::vector<HandStep> Autoplayer::screenMove(const std::string& scene) {
   for (const char* control : kPageCloseControls)
     if (steps.empty()) steps = tapNamed(control);
   if (!steps.empty()) return advance(steps);
-  // Between two games the tour looks into the shop.
   if (scene == kMenuScene) {
     // The daily gift, when it is offered: today's card is the one that pulses
     // and answers a touch.
@@ -143,8 +154,8 @@ std::vector<HandStep> Autoplayer::screenMove(const std::string& scene) {
         steps = tap(ObjectScreenPosition(card));
     }
     if (!steps.empty()) return advance(steps);
-    steps = tapNamed(shopNext_ ? "Button-03" : "Button-02");
-    if (!steps.empty()) shopNext_ = !shopNext_;
+    steps = tapNamed(kMenuTour[menuTaps_ % std::size(kMenuTour)]);
+    if (!steps.empty()) ++menuTaps_;
   }
   if (scene == kLevelSelectionScene) steps = tapNamed(levelToPlay().c_str());
   if (scene == kSignInScene)
@@ -156,6 +167,11 @@ std::vector<HandStep> Autoplayer::screenMove(const std::string& scene) {
 
 std::vector<HandStep> Autoplayer::advance(std::vector<HandStep> steps) {
   if (steps.empty()) return wait(10);
+  steps.push_back({.kind = HandStep::Kind::Wait, .frames = kScreenResponds});
+  return counted(std::move(steps));
+}
+
+std::vector<HandStep> Autoplayer::counted(std::vector<HandStep> steps) {
   for (const HandStep& s : steps) now_ += s.frames / 50.0;
   return steps;
 }
@@ -176,6 +192,9 @@ std::string Autoplayer::DriverLines(const std::vector<HandStep>& steps) {
         break;
       case HandStep::Kind::Wait:
         std::snprintf(line, sizeof line, "frames %d\n", s.frames);
+        break;
+      case HandStep::Kind::CloseCard:
+        std::snprintf(line, sizeof line, "sdk close\n");
         break;
     }
     lines += line;

@@ -16,7 +16,8 @@
 namespace sp {
 
 struct HandStep {
-  enum class Kind { Down, Move, Up, Wait } kind = Kind::Wait;
+  // CloseCard: the close control of a full-screen ad card, once it shows.
+  enum class Kind { Down, Move, Up, Wait, CloseCard } kind = Kind::Wait;
   Vec2 at;         // Down, Move: screen pixels
   int frames = 0;  // Wait: frames of 1/50 s
 };
@@ -35,17 +36,20 @@ class Autoplayer {
   const KitchenSight& Ending() const { return ending_; }
   double Seconds() const { return now_; }  // of play so far
 
-  // The steps as driver lines ("down X Y", "frames N").
+  // The steps as driver lines ("down X Y", "frames N", "sdk close").
   static std::string DriverLines(const std::vector<HandStep>& steps);
 
  private:
+  std::vector<HandStep> adCardMove();
   std::vector<HandStep> kitchenMove();
   std::vector<HandStep> screenMove(const std::string& scene);
   std::vector<HandStep> drag(Vec3 from, Vec3 to) const;
   std::vector<HandStep> tap(Vec2 at) const;
   std::vector<HandStep> tapNamed(const char* name) const;
   std::vector<HandStep> wait(int frames);
-  std::vector<HandStep> advance(std::vector<HandStep> steps);  // counts their frames
+  // Screen taps, then a moment for the screen to answer; counts their frames.
+  std::vector<HandStep> advance(std::vector<HandStep> steps);
+  std::vector<HandStep> counted(std::vector<HandStep> steps);  // adds their frames to the clock
   std::string levelToPlay() const;
 
   AutoplaySkill skill_;
@@ -59,7 +63,7 @@ class Autoplayer {
   std::string scene_;
   double sceneSince_ = 0;
   double endSince_ = 0;
-  bool shopNext_ = false;  // the menu's next tap: the shop or the career map
+  size_t menuTaps_ = 0;  // the tour's place on the menu
 };
 
 }  // namespace sp

@@ -12,6 +12,8 @@
 namespace sp {
 namespace {
 
+constexpr size_t kErrorLinesKept = 50;
+
 long ResidentKb() {
   std::ifstream status("/proc/self/status");
   std::string word;
@@ -45,9 +47,6 @@ SoakFigures SoakRun::Run(double gameSeconds, uint64_t seed) {
   // figures do not count their own growth.
   std::vector<double> frames(static_cast<size_t>(gameSeconds * 50) + 1000, 0.0);
   size_t count = 0;
-  SetLogListener([&f](const std::string& line) {
-    if (ErrorLine(line) && f.errorLines.size() < 50) f.errorLines.push_back(line);
-  });
   f.rssAtStart = ResidentKb();
   LoadSceneNow(kStartupScene);
   Autoplayer player(*AutoplaySkill::Named("perfect"), seed);
@@ -57,11 +56,14 @@ SoakFigures SoakRun::Run(double gameSeconds, uint64_t seed) {
   bool inEndPanel = false;
   while (player.Seconds() < gameSeconds) {
     for (const HandStep& step : player.Next()) AutoplayGame::Run(step, frameDone);
+    // The log and the effects are held until taken, as the driver's dump does.
+    for (const std::string& line : TakeLogLines())
+      if (ErrorLine(line) && f.errorLines.size() < kErrorLinesKept) f.errorLines.push_back(line);
+    TakeEffects();
     const bool ended = player.Ending().panel != PanelSight::None;
     if (ended && !inEndPanel && ++f.games == 1) f.rssAfterFirstGame = ResidentKb();
     inEndPanel = ended;
   }
-  SetLogListener({});
   f.rssAtEnd = ResidentKb();
   f.gameSeconds = player.Seconds();
   frames.resize(count);
