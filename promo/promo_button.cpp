@@ -38,7 +38,7 @@ void PromoButton::Step() {
 }
 
 void PromoButton::Fields(FieldVisitor& v) {
-  int tapActions = static_cast<int>(actions_.size());
+  int tapActions = static_cast<int>(TapActionCount());
   v.Field("tapActions", tapActions);
 }
 

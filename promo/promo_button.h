@@ -17,6 +17,7 @@ class PromoButton : public ComponentOf<PromoButton> {
   void AddListener(std::function<void()> action) { actions_.push_back(std::move(action)); }
   void RemoveAllListeners() { actions_.clear(); }
   void Click();  // runs every tap action
+  size_t TapActionCount() const { return actions_.size(); }
 
   // The button of an image; logs and gives null when it has none.
   static PromoButton* Of(ObjectRef image);
