@@ -22,10 +22,15 @@ ObjectRef Make(ObjectTemplate t) {
   return Instantiate(t);
 }
 
-ObjectTemplate TextDisplay(std::string name, Vec3 position, std::string text) {
-  ObjectTemplate t{.name = std::move(name), .position = position};
-  t.look = Look{.picture = "hud_box", .size = {3, 0.8f}};
-  t.label = Label{.text = std::move(text), .size = 0.5f};
+// A head-up box with a small caption along its top, so money and goal, both
+// in "$", read apart at a glance.
+ObjectTemplate TextDisplay(std::string name, Vec3 position, std::string text, std::string caption) {
+  ObjectTemplate t{.name = name, .position = position};
+  t.look = Look{.picture = "hud_box", .size = {3, 1}};
+  t.label = Label{.text = std::move(text), .size = 0.44f};
+  ObjectTemplate top{.name = name + "Caption", .position = {0, 0.3f, -0.01f}};
+  top.label = Label{.text = std::move(caption), .size = 0.2f, .color = {1, 0.86f, 0.55f, 1}};
+  t.Child(top);
   return t;
 }
 
@@ -76,11 +81,13 @@ void BuildGameScene() {
   background.look = Look{.picture = "game_background", .size = {17.8f, 10}};
   Make(background);
 
-  ObjectRef money = Make(TextDisplay("MoneyText", {-6.5f, 4.4f, 0}, "$0"));
-  ObjectRef mission = Make(TextDisplay("MissionText", {-3, 4.4f, 0}, "$0"));
-  ObjectRef clock = Make(TextDisplay("TimeText", {3, 4.4f, 0}, "00 : 00"));
-  ObjectRef livesText = Make(TextDisplay("LivesText", {6.5f, 4.4f, 0}, "3"));
-  Make(Button("PauseBtn", {8.2f, 4.4f, 0}, "button_pause"));
+  ObjectRef money = Make(TextDisplay("MoneyText", {-6.5f, 4.3f, 0}, "$0", "MONEY MADE"));
+  ObjectRef mission = Make(TextDisplay("MissionText", {-3, 4.3f, 0}, "$0", "GOAL"));
+  ObjectRef clock = Make(TextDisplay("TimeText", {2.2f, 4.3f, 0}, "00 : 00", "TIME"));
+  ObjectRef livesText = Make(TextDisplay("LivesText", {5.6f, 4.3f, 0}, "3", "LIVES"));
+  ObjectTemplate pause = Button("PauseBtn", {8.05f, 4.3f, 0}, "button_pause");
+  pause.look->size = pause.collider->size = {1.6f, 0.9f};
+  Make(pause);
 
   // Six seats along the counter; customers walk in from the left at y 0.8.
   std::vector<Vec3> seats;
