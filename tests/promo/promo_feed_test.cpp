@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "ads/j_ads_handler.h"
 #include "promo/big_ad_2017.h"
@@ -170,6 +171,223 @@ TEST_F(PromoFeedTest, AMissingIconLeavesItsPlaceEmptyAndTheSmallAdWithoutAPictur
   EXPECT_FALSE(SmallAd2017::instance->canShow);
   EXPECT_FALSE(Shows(l.exitPics[0]));
   EXPECT_TRUE(Shows(l.exitPics[1]));
+}
+
+TEST_F(PromoFeedTest, ABodyThatIsNoPictureLeavesTheSlotEmptyAndIsLogged) {
+  PutAll({"bravo", "exitgame", "featuregame", "biggame"});
+  server.Put("alpha_icon.jpg", "<html><body>Moved</body></html>");
+  Standard({"alpha", "bravo"});
+  PromoRun run(server);
+  run.Settle();
+  EXPECT_FALSE(Holds(list().moreGamesTextues[0]));
+  EXPECT_TRUE(Holds(list().moreGamesTextues[1]));
+  EXPECT_TRUE(run.Logged("alpha_icon.jpg not loaded: not a JPEG or PNG picture"));
+  const auto downloads = run.Downloads();
+  EXPECT_NE(std::find(downloads.begin(), downloads.end(),
+                      std::pair<std::string, int64_t>{server.PictureUrl("alpha_icon.jpg"), 200}),
+            downloads.end());
+}
+
+TEST_F(PromoFeedTest, AServerSlowerThanTheTimeOutFailsThatPictureAndTheChainGoesOn) {
+  PutAll({"alpha", "bravo", "exitgame", "featuregame", "biggame"});
+  server.Slow("alpha_icon.jpg", 1.0);
+  Standard({"alpha", "bravo"});
+  PromoRun run(server);
+  list().requestTimeout = 0.2;  // before the configuration arrives
+  run.Settle();
+  EXPECT_FALSE(Holds(list().moreGamesTextues[0]));
+  EXPECT_TRUE(Holds(list().moreGamesTextues[1]));
+  EXPECT_TRUE(list().isMoreGameReady);
+  const auto downloads = run.Downloads();
+  EXPECT_NE(std::find(downloads.begin(), downloads.end(),
+                      std::pair<std::string, int64_t>{server.PictureUrl("alpha_icon.jpg"), 0}),
+            downloads.end());
+  EXPECT_TRUE(run.Logged("alpha_icon.jpg not loaded: "));
+}
+
+TEST_F(PromoFeedTest, EmptyRecordsGiveNoShownGamesAndTheHandOverStillHappens) {
+  struct Case {
+    std::string moreGames;
+    int records;
+  };
+  for (const Case& c : {Case{"", 1}, Case{Game("control"), 1}}) {
+    SCOPED_TRACE(c.moreGames);
+    server.Config(ConfigText("", "", "", c.moreGames));
+    PromoRun run(server);
+    run.Settle();
+    JMoreGameList& l = list();
+    EXPECT_EQ(l.noOfMoreGames, c.records);
+    EXPECT_TRUE(l._UnInstalledList.empty());
+    EXPECT_TRUE(l.isFeaturePicReady && l.isExitPicReady);  // the slots exist
+    EXPECT_FALSE(l.isMoreGameReady);
+    // Empty records ask for base + "feature.jpg" and the like, and fail.
+    EXPECT_NE(
+        std::find(run.client.sent.begin(), run.client.sent.end(), server.PictureUrl("feature.jpg")),
+        run.client.sent.end());
+    EXPECT_NE(std::find(run.client.sent.begin(), run.client.sent.end(), server.PictureUrl(".jpg")),
+              run.client.sent.end());
+    JAdsHandler::instance->ShowMoreGame();  // not ready: the developer page instead
+    run.Run("frames 1\n");
+    EXPECT_EQ(run.Opened(), std::vector<std::string>{"market://dev?id=Sandpiper+Games"});
+  }
+}
+
+TEST_F(PromoFeedTest, TheHandOverWaitsTwoSecondsAndTwoFramesWithoutGames) {
+  server.Config(ConfigText("", "", "", Game("control")));
+  PromoRun run(server);
+  run.Run("step 1.9\n");
+  EXPECT_FALSE(list().isFeaturePicReady);
+  run.Run("step 0.2\n");
+  EXPECT_TRUE(list().isFeaturePicReady);
+}
+
+TEST_F(PromoFeedTest, InstalledFlagsPutListGamesInPlaceOfTheFeatureAndExitGamesWhenTheyExist) {
+  struct Case {
+    std::vector<std::string> games;
+    std::string feature, exit;
+  };
+  for (const Case& c :
+       {Case{{"alpha", "bravo"}, "alpha", "bravo"}, Case{{"alpha"}, "alpha", "exitgame"}}) {
+    SCOPED_TRACE(c.games.size());
+    PutAll({"alpha", "bravo", "exitgame", "featuregame", "biggame"});
+    Standard(c.games);
+    PromoRun run(server);
+    list().isFeatureGameAlreadyInsatll = true;
+    list().isExitGameAlreadyInsatll = true;
+    run.Settle();
+    JMoreGameList& l = list();
+    EXPECT_EQ(l.fetchedFeatureGame.gameId, c.feature);
+    EXPECT_EQ(l.fetchedExitGame.gameId, c.exit);
+    EXPECT_EQ(Slot(l.featureTexture)->url, server.PictureUrl(c.feature + "feature.jpg"));
+    EXPECT_EQ(Slot(l.exitTexture)->url, server.PictureUrl(c.exit + "exitpic.jpg"));
+    EXPECT_EQ(l.exitMarketUrl, StoreLink(c.exit));
+  }
+}
+
+TEST_F(PromoFeedTest, TheSmallAdDrawsALoadedIconOnEveryHide) {
+  // charlie's icon is missing: a draw of it keeps the picture as it is.
+  PutAll({"alpha", "bravo", "delta", "exitgame", "featuregame", "biggame"});
+  Standard({"alpha", "bravo", "charlie", "delta"});
+  PromoRun run(server);
+  run.Settle();
+  SmallAd2017& small = *SmallAd2017::instance.get();
+  ASSERT_TRUE(small.canShow);
+  EXPECT_EQ(small.currentMoreGameCount, 4);
+  EXPECT_EQ(small.adPic->look->picture, list().moreGameSprite[0]->texture);
+  std::set<std::string> seen;
+  for (int hide = 0; hide < 30; ++hide) {
+    JAdsHandler::instance->HideAll();
+    const std::string& shown = small.adPic->look->picture;
+    int game = -1;
+    for (size_t i = 0; i < list().moreGameSprite.size(); ++i)
+      if (list().moreGameSprite[i] && list().moreGameSprite[i]->texture == shown)
+        game = static_cast<int>(i);
+    ASSERT_NE(game, -1) << "hide " << hide;
+    seen.insert(list()._UnInstalledList[static_cast<size_t>(game)].gameId);
+    // The tap opens the game on show.
+    run.effects.clear();
+    small.adPic->GetComponent<PromoButton>()->Click();
+    run.Run("frames 1\n");
+    EXPECT_EQ(run.Opened(), std::vector<std::string>{
+                                list()._UnInstalledList[static_cast<size_t>(game)].marketUrl});
+    EXPECT_EQ(TapActions(small.adPic), 1);
+  }
+  EXPECT_EQ(seen, (std::set<std::string>{"alpha", "bravo", "delta"}));
+}
+
+TEST_F(PromoFeedTest, WithOneShownGameTheSmallAdKeepsIt) {
+  PutAll({"alpha", "exitgame", "featuregame", "biggame"});
+  Standard({"alpha"});
+  PromoRun run(server);
+  run.Settle();
+  SmallAd2017& small = *SmallAd2017::instance.get();
+  const std::string first = small.adPic->look->picture;
+  for (int hide = 0; hide < 3; ++hide) {
+    small.DeTween();
+    EXPECT_EQ(small.adPic->look->picture, first);
+  }
+}
+
+TEST_F(PromoFeedTest, TheBigAdAsksForItsPictureByPlayModeAndFallsBackWithoutTheSuffix) {
+  struct Case {
+    std::string playMod;
+    bool firstThere;
+    std::string loadedFrom;
+  };
+  for (const Case& c : {Case{"", true, "biggameBigAd.jpg"}, Case{"", false, "biggame.jpg"},
+                        Case{"Grill", true, "biggameBigAdGrill.jpg"}}) {
+    SCOPED_TRACE(c.playMod + (c.firstThere ? " first there" : " first missing"));
+    server.Put("biggame.jpg", EncodedPicture(100, 54));
+    server.Put("biggameBigAd.jpg", c.firstThere ? EncodedPicture(200, 108) : "");
+    server.Put("biggameBigAdGrill.jpg", EncodedPicture(200, 108));
+    server.Put("biggame_icon.jpg", EncodedPicture(10, 10));  // never asked for
+    server.Config(ConfigText(Game("exitgame"), Game("featuregame"), Game("biggame"), Game("c")));
+    PromoRun run(server);
+    BigAd2017& big = *JAdsHandler::instance->gameObject().GetComponent<BigAd2017>();
+    big.playMod = c.playMod;
+    run.Settle();
+    EXPECT_EQ(run.client.sent[1], server.PictureUrl("biggameBigAd" + c.playMod + ".jpg"));
+    EXPECT_TRUE(big.canShow);
+    EXPECT_EQ(Slot(big.moreGamesTextues[0])->url, server.PictureUrl(c.loadedFrom));
+    EXPECT_EQ(big.bigAdPic->look->picture, Slot(big.moreGamesTextues[0])->texture);
+    EXPECT_EQ(big.newsAdPic->look->picture, big.bigAdPic->look->picture);
+    EXPECT_TRUE(Named(run.client.sent, "biggame_icon").empty());
+  }
+}
+
+TEST_F(PromoFeedTest, BothBigAdAddressesFailingKeepTheBigAdAndItsNewsClosed) {
+  PutAll({"alpha", "exitgame", "featuregame"});
+  Standard({"alpha"});
+  PromoRun run(server);
+  run.Settle();
+  BigAd2017& big = *JAdsHandler::instance->gameObject().GetComponent<BigAd2017>();
+  EXPECT_FALSE(big.canShow);
+  JAdsHandler::instance->ShowCBigAds();
+  EXPECT_FALSE(JAdsHandler::instance->bigAd->activeSelf());
+  JAdsHandler::instance->ShowNewsAds();
+  EXPECT_TRUE(JAdsHandler::instance->newsAdsUnAvailable->activeSelf());
+}
+
+// Each promo picture opens its own game's store link when tapped on its page.
+TEST_F(PromoFeedTest, TapsOpenTheRightStoreLinks) {
+  PutAll({"alpha", "bravo", "charlie", "exitgame", "featuregame", "biggame"});
+  Standard({"alpha", "bravo", "charlie"});
+  PromoRun run(server);
+  run.Settle();
+  using Show = void (JAdsHandler::*)();
+  struct Case {
+    Show show;
+    std::string control;
+    std::string link;
+  };
+  const std::string big = StoreLink("biggame");
+  for (const Case& c : {
+           // First: every hide below draws the small ad's game anew.
+           Case{&JAdsHandler::ShowCBannerAds, "AdPic", StoreLink("alpha")},
+           Case{&JAdsHandler::ShowMoreGame, "FeatureSprite", StoreLink("featuregame")},
+           Case{&JAdsHandler::ShowMoreGame, "MoreGameIcon1", StoreLink("alpha")},
+           Case{&JAdsHandler::ShowMoreGame, "MoreGameIcon3", StoreLink("charlie")},
+           Case{&JAdsHandler::ShowExitPage, "ExitSprite", StoreLink("exitgame")},
+           Case{&JAdsHandler::ShowExitPage2, "ExitTile2", StoreLink("bravo")},
+           Case{&JAdsHandler::ShowExitPage2, "ExitDownload2", StoreLink("bravo")},
+           Case{&JAdsHandler::ShowExitPage2, "ExitDownload3", StoreLink("charlie")},
+           Case{&JAdsHandler::ShowCBigAds, "BigAdPic", big},
+           Case{&JAdsHandler::ShowNewsAds, "NewsAdPic", big},
+           Case{&JAdsHandler::ShowNewsAds, "CheckNowNewsButton", big},
+       }) {
+    SCOPED_TRACE(c.control);
+    (JAdsHandler::instance.get()->*c.show)();
+    run.effects.clear();
+    run.Run("tap " + c.control + "\n");
+    EXPECT_EQ(run.Opened(), std::vector<std::string>{c.link});
+    JAdsHandler::instance->HideAllToShow();
+    JAdsHandler::instance->HideAll();
+  }
+  // An empty tile place does nothing when tapped.
+  JAdsHandler::instance->ShowExitPage2();
+  run.effects.clear();
+  run.Run("tap ExitTile4\n");
+  EXPECT_TRUE(run.Opened().empty());
 }
 
 }  // namespace
