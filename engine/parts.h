@@ -29,6 +29,7 @@ struct Label {
   Color color;
   Align align = Align::Center;
   bool visible = true;
+  float maxWidth = 0;  // world units; a longer text is drawn smaller to fit (0: any width)
 };
 
 struct SoundSource {

@@ -28,6 +28,7 @@ ObjectRef AddLevelButton(const CareerLevel& level, ObjectRef page, int slot) {
   button->tag = CareerLevelSetup::kTag;
   auto setup = std::make_unique<CareerLevelSetup>();
   setup->label = AddText("LevelLabel-" + number, number, {0, 0, -0.05f}, 0.9f, button);
+  setup->label->label->maxWidth = kLevelButtonSize.x * 0.85f;  // "Locked" fits the button
   setup->levelID = level.levelID;
   setup->levelPrize = level.levelPrize;
   setup->careerGoalBallance = level.careerGoalBallance;

@@ -110,7 +110,8 @@ void SceneRenderer::DrawLayer(int layer, const CameraView& view, const Letterbox
                             static_cast<SDL_RendererFlip>(flip)});
     }
     if (o->label && o->label->visible && !o->label->text.empty())
-      DrawLabel(*o->label, center, o->label->size * std::abs(scale.y) * ppu, angle);
+      DrawLabel(*o->label, center, o->label->size * std::abs(scale.y) * ppu,
+                o->label->maxWidth * std::abs(scale.x) * ppu, angle);
   }
 }
 
@@ -173,10 +174,15 @@ void SceneRenderer::DrawMissing(const std::string& id, const Placement& at) {
 
 // Texts are drawn at their rendered size, so they stay sharp; a soft shadow
 // keeps them readable on busy pictures.
-void SceneRenderer::DrawLabel(const Label& label, Vec2 center, float pixelHeight, double angle) {
-  const int size = static_cast<int>(std::lround(pixelHeight));
+void SceneRenderer::DrawLabel(const Label& label, Vec2 center, float pixelHeight,
+                              float maxPixelWidth, double angle) {
+  int size = static_cast<int>(std::lround(pixelHeight));
   if (size < 3 || label.color.a <= 0) return;
   const TextPicture* text = text_.Find(label.text, size, label.align);
+  if (text && maxPixelWidth > 0 && text->width > maxPixelWidth) {
+    size = static_cast<int>(size * maxPixelWidth / static_cast<float>(text->width));
+    text = size < 3 ? nullptr : text_.Find(label.text, size, label.align);
+  }
   if (!text) return;
   const float w = static_cast<float>(text->width), h = static_cast<float>(text->height);
   float left = center.x - w / 2;

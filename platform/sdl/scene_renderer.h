@@ -39,7 +39,8 @@ class SceneRenderer {
   void DrawLayer(int layer, const CameraView& view, const Letterbox& box);
   void DrawLook(const Look& look, const Placement& at);
   void DrawMissing(const std::string& id, const Placement& at);
-  void DrawLabel(const Label& label, Vec2 center, float pixelHeight, double angle);
+  void DrawLabel(const Label& label, Vec2 center, float pixelHeight, float maxPixelWidth,
+                 double angle);
   void DrawWrapped(const Picture& picture, Vec2 offset, const SDL_FRect& rect);
 
   SDL_Renderer* renderer_;

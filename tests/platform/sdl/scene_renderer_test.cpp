@@ -211,6 +211,23 @@ TEST_F(SceneRendererTest, LabelsAreDrawnInTheirColourAtTheirPlaceAndAlignment) {
   EXPECT_EQ(yellowIn(500, 800, 360 + 144), 0);
 }
 
+TEST_F(SceneRendererTest, ALabelWiderThanItsLimitIsDrawnSmallerToFit) {
+  // 72 pixels a unit: the limit of 2 units is 144 pixels about the centre.
+  ObjectRef wide = CreateObject("wide");
+  wide->label = Label{.text = "WWWWWWWWWW", .size = 0.9f, .color = {1, 1, 0, 1}, .maxWidth = 2};
+  renderer->Render();
+  int left = 1280, right = -1;
+  for (int y = 300; y < 420; ++y)
+    for (int x = 0; x < 1280; ++x) {
+      const SDL_Color c = renderer->PixelAt(x, y);
+      if (c.r > 200 && c.g > 200 && c.b < 60) left = std::min(left, x), right = std::max(right, x);
+    }
+  ASSERT_GE(right, 0) << "the label is drawn";
+  EXPECT_GE(left, 640 - 72);
+  EXPECT_LE(right, 640 + 72);
+  EXPECT_GT(right - left, 100) << "and as wide as its limit allows";
+}
+
 TEST_F(SceneRendererTest, AGameScreenOfAnotherAspectIsLetterboxed) {
   renderer = std::make_unique<OffscreenRenderer>(1280, 1000, art.path().string());
   Box("", {1, 0, 0, 1}, {0, 0, 0}, {40, 40});  // covers the whole game screen
