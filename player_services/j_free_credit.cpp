@@ -1,10 +1,7 @@
 // The free-credit page: its buttons, its focus-return check, button states.
 #include "player_services/j_free_credit.h"
 
-#include <algorithm>
-
 #include "flow/common/tap_handler.h"
-#include "flow/game_data.h"
 #include "platform/sdk/open_url.h"
 #include "player_services/button_state.h"
 #include "services/config/j_ads.h"

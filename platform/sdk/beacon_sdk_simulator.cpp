@@ -106,7 +106,6 @@ void BeaconSdkSimulator::SetMessagingHandlers(
 }
 
 void BeaconSdkSimulator::SetRemoteDefaults(const std::map<std::string, Value>& defaults) {
-  defaults_ = defaults;
   Effect effect{"sdk", {{"sdk", std::string("beacon")}, {"call", std::string("set_defaults")}}};
   for (const auto& [key, value] : defaults) effect.fields.push_back({key, AsEffectValue(value)});
   EmitEffect(std::move(effect));

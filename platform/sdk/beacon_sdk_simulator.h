@@ -69,7 +69,6 @@ class BeaconSdkSimulator : public BeaconSdk {
   bool appCreated_ = false;
   std::function<void(const std::string&, const std::string&)> onToken_;
   std::function<void(const std::string&, const std::string&)> onMessage_;
-  std::map<std::string, Value> defaults_;
   std::vector<Pending> pending_;
   bool pumpPosted_ = false;
   std::thread::id lastWorker_;

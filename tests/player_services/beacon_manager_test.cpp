@@ -113,7 +113,15 @@ TEST_F(BeaconTest, TheFetchFinishesOnAWorkerAndItsLineComesBetweenFramesOnTheMai
   EXPECT_NE(Sdk().lastWorker(), std::this_thread::get_id());
   EXPECT_NE(Sdk().lastWorker(), std::thread::id());
   std::vector<std::string> calls;
-  for (const Effect& e : Taken("sdk")) calls.push_back(std::get<std::string>(FieldOf(e, "call")));
+  for (const Effect& e : Taken("sdk")) {
+    calls.push_back(std::get<std::string>(FieldOf(e, "call")));
+    if (calls.back() == "set_defaults") {
+      EXPECT_EQ(FieldOf(e, "propertyname_int"), EffectValue(int64_t{3}));
+    }
+    if (calls.back() == "fetch") {
+      EXPECT_EQ(FieldOf(e, "cacheExpiration"), EffectValue(0.0));
+    }
+  }
   EXPECT_EQ(calls, (std::vector<std::string>{"check_dependencies", "check_dependencies",
                                              "create_default_app", "messaging_handlers",
                                              "set_defaults", "fetch", "activate"}));
