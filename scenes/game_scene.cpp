@@ -54,9 +54,14 @@ ObjectRef MakeEndGamePlane() {
   ObjectTemplate status{.name = "EndGameStatus", .position = {0, 1.2f, kButtonZ}};
   status.look = Look{.picture = "end_level_complete", .size = {6, 2}};
   t.Child(status);
-  t.Child(Button("End-Restart", {-2.8f, -1.6f, kButtonZ}, "button_restart"));
-  t.Child(Button("End-Menu", {0, -1.6f, kButtonZ}, "button_menu"));
-  t.Child(Button("End-Next", {2.8f, -1.6f, kButtonZ}, "button_next"));
+  const auto captioned = [](ObjectTemplate button, std::string caption) {
+    button.label = Label{.text = std::move(caption), .size = 0.4f, .maxWidth = 1.5f};
+    button.label->color = {1, 1, 1, 1};
+    return button;
+  };
+  t.Child(captioned(Button("End-Restart", {-2.8f, -1.6f, kButtonZ}, "button_restart"), "Retry"));
+  t.Child(captioned(Button("End-Menu", {0, -1.6f, kButtonZ}, "button_menu"), "Menu"));
+  t.Child(captioned(Button("End-Next", {2.8f, -1.6f, kButtonZ}, "button_next"), "Next"));
   return Make(t);
 }
 
