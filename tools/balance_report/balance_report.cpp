@@ -85,7 +85,9 @@ std::string BalanceReport::Markdown(const std::string& runNote) const {
       "\n\n"
       "Columns per skill: games won of those played; money at the end as minimum / mean "
       "against the goal; mean seconds from the start to the goal, over the games won; mean "
-      "lives used (of 3).\n\n"
+      "lives used (of 3). A level ends as soon as the goal is reached, so a won game's money "
+      "sits just above the goal: the margin shows in the seconds to the goal against the "
+      "time limit.\n\n"
       "![Goal and money made by level](balance.svg)\n\n"
       "| level | time (s) | goal |";
   for (const std::string& s : skills_)

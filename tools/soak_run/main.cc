@@ -41,6 +41,11 @@ int main(int argc, char** argv) {
       "%.3f ms; %zu error lines\n",
       f.gameSeconds, f.games, f.rssAtStart, f.rssAfterFirstGame, f.rssAtEnd, growth, f.p50, f.p99,
       f.p999, f.worst, f.errorLines.size());
+  std::printf("screens entered:");
+  for (const auto& [scene, n] : f.visits) std::printf(" %s %d", scene.c_str(), n);
+  std::printf("\nwhat went out:");
+  for (const auto& [kind, n] : f.effects) std::printf(" %s %d", kind.c_str(), n);
+  std::printf("\n");
   for (const std::string& line : f.errorLines) std::printf("error line: %s\n", line.c_str());
   return growth > 1024 || !f.errorLines.empty() ? 1 : 0;
 }

@@ -54,12 +54,15 @@ SoakFigures SoakRun::Run(double gameSeconds, uint64_t seed) {
     if (count < frames.size()) frames[count++] = seconds;
   };
   bool inEndPanel = false;
+  std::string scene;
   while (player.Seconds() < gameSeconds) {
     for (const HandStep& step : player.Next()) AutoplayGame::Run(step, frameDone);
     // The log and the effects are held until taken, as the driver's dump does.
     for (const std::string& line : TakeLogLines())
       if (ErrorLine(line) && f.errorLines.size() < kErrorLinesKept) f.errorLines.push_back(line);
-    TakeEffects();
+    for (const Effect& e : TakeEffects())
+      if (e.kind != "sound") ++f.effects[e.kind];
+    if (ActiveSceneName() != scene) ++f.visits[scene = ActiveSceneName()];
     const bool ended = player.Ending().panel != PanelSight::None;
     if (ended && !inEndPanel && ++f.games == 1) f.rssAfterFirstGame = ResidentKb();
     inEndPanel = ended;

@@ -4,6 +4,7 @@
 // watched.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct SoakFigures {
   long rssAtStart = 0, rssAtEnd = 0;
   double p50 = 0, p99 = 0, p999 = 0, worst = 0;  // frame step, ms
   std::vector<std::string> errorLines;
+  std::map<std::string, int> visits;   // screens entered, by scene name
+  std::map<std::string, int> effects;  // what went out of the app, by kind (sounds left out)
 };
 
 class SoakRun {
