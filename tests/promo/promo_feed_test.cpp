@@ -390,5 +390,40 @@ TEST_F(PromoFeedTest, TapsOpenTheRightStoreLinks) {
   EXPECT_TRUE(run.Opened().empty());
 }
 
+TEST_F(PromoFeedTest, BadPicturesAndAddressesShowWhatArrivedAndNothingElse) {
+  const std::string whole = EncodedPicture(64, 64);
+  server.Put("tiny_icon.jpg", EncodedPicture(1, 1));
+  server.Put("huge_icon.jpg", JpegClaiming(8000, 8000));
+  server.Put("cut_icon.jpg", whole.substr(0, 20));
+  server.Put("good_icon.jpg", whole);
+  server.Config(ConfigText(Game("no such"), Game("caf\xC3\xA9"), Game("big"),
+                           Game("control") + "!" + Game("tiny") + "!" + Game("huge") + "!" +
+                               Game("cut") + "!" + Game("good") + "!" + Game("two words")));
+  PromoRun run(server);
+  run.Settle();
+  JMoreGameList& l = list();
+  ASSERT_EQ(l.moreGamesTextues.size(), 5u);
+  EXPECT_EQ(Slot(l.moreGamesTextues[0])->width, 1);
+  EXPECT_FALSE(Holds(l.moreGamesTextues[1]));
+  EXPECT_TRUE(run.Logged("huge_icon.jpg not loaded: refused: 8000 x 8000 pixels"));
+  EXPECT_FALSE(Holds(l.moreGamesTextues[2]));
+  EXPECT_TRUE(Holds(l.moreGamesTextues[3]));
+  EXPECT_FALSE(Holds(l.moreGamesTextues[4]));
+  // Blanks and non-ASCII bytes travel percent-encoded.
+  EXPECT_NE(std::find(run.client.sent.begin(), run.client.sent.end(),
+                      server.PictureUrl("two%20words_icon.jpg")),
+            run.client.sent.end());
+  EXPECT_NE(std::find(run.client.sent.begin(), run.client.sent.end(),
+                      server.PictureUrl("caf%C3%A9feature.jpg")),
+            run.client.sent.end());
+  // The list shows what arrived, in its places.
+  EXPECT_TRUE(l.isMoreGameReady);
+  EXPECT_TRUE(Shows(l.moreGameIcons[0]) && Shows(l.moreGameIcons[3]));
+  EXPECT_FALSE(Shows(l.moreGameIcons[1]) || Shows(l.moreGameIcons[2]) || Shows(l.moreGameIcons[4]));
+  // The exit game has no picture at all: its page still opens, empty, as the flag says.
+  EXPECT_TRUE(l.isExitPicReady);
+  EXPECT_FALSE(Shows(l.exitSprite));
+}
+
 }  // namespace
 }  // namespace sp::testing

@@ -44,6 +44,22 @@ inline std::string EncodedPicture(int width, int height, bool jpeg = true,
   return buffer;
 }
 
+// The frame header of a JPEG made here says this size instead.
+inline std::string JpegClaiming(int width, int height) {
+  std::string bytes = EncodedPicture(8, 8, true);
+  for (size_t at = 2; at + 9 < bytes.size(); ++at) {
+    if (static_cast<uint8_t>(bytes[at]) == 0xFF && static_cast<uint8_t>(bytes[at + 1]) == 0xC0) {
+      bytes[at + 5] = static_cast<char>(height >> 8);
+      bytes[at + 6] = static_cast<char>(height & 255);
+      bytes[at + 7] = static_cast<char>(width >> 8);
+      bytes[at + 8] = static_cast<char>(width & 255);
+      return bytes;
+    }
+  }
+  ADD_FAILURE() << "no frame header";
+  return bytes;
+}
+
 // One game record of the configuration text.
 inline std::string Game(const std::string& appId, const std::string& suffix = "_icon",
                         const std::string& show = "Yes") {
