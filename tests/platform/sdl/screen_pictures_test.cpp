@@ -115,8 +115,11 @@ class ScreenPicturesTest : public ::testing::Test {
   }
 
   // The mean colour of an object's box.
-  Color MeanColour(ObjectRef o) {
-    const Vec2 at = ObjectScreenPosition(o);
+  // The mean colour of a 40-pixel square about the object's centre, moved by
+  // `offset` pixels.
+  Color MeanColour(ObjectRef o, Vec2 offset = {}) {
+    const Vec2 centre = ObjectScreenPosition(o);
+    const Vec2 at{centre.x + offset.x, centre.y + offset.y};
     drawer.Render();
     float r = 0, g = 0, b = 0;
     int n = 0;
@@ -148,7 +151,8 @@ const std::map<std::string, std::function<void(ScreenPicturesTest&)>> ScreenPict
        ObjectRef open = ActiveNamed("Level-1"), locked = ActiveNamed("Level-8");
        t.ExpectShown(open, "an open level");
        t.ExpectShown(locked, "a locked level");
-       const Color a = t.MeanColour(open), b = t.MeanColour(locked);
+       // Below the label, where the button's own face shows.
+       const Color a = t.MeanColour(open, {0, 48}), b = t.MeanColour(locked, {0, 48});
        EXPECT_GT(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 40)
            << "open and locked levels look alike";
      }},
