@@ -123,6 +123,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
     return fail("--level is for --headless --autoplay");
   if (o.headless && !o.autoplay.empty() && o.level == 0)
     return fail("--headless --autoplay needs --level N");
+  if (o.level > 0 && !o.prefsPath.empty())
+    return fail("--level plays on preferences in memory; it takes no --prefs");
   if (!o.autoplay.empty() && (!o.script.empty() || !o.playScript.empty() || !o.record.empty()))
     return fail("--autoplay plays by itself: no --script, --play-script or --record");
   return o;

@@ -34,6 +34,7 @@ TEST(AutoplayOptions, RejectsWhatCannotBePlayed) {
       {{"--headless", "--level", "3"}, "--level is for"},
       {{"--autoplay", "--level", "3"}, "--level is for"},
       {{"--autoplay", "--record", "r.txt"}, "plays by itself"},
+      {{"--headless", "--autoplay", "--level", "2", "--prefs", "p.db"}, "no --prefs"},
   };
   for (const auto& c : cases) {
     std::string error;

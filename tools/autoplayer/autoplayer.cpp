@@ -8,6 +8,7 @@
 #include "engine/inspector.h"
 #include "flow/sign_in_page.h"
 #include "platform/sdk/ad_screen.h"
+#include "scenes/career_levels.h"
 #include "scenes/game_scene.h"
 #include "scenes/screens.h"
 
@@ -129,7 +130,7 @@ std::vector<HandStep> Autoplayer::tapNamed(const char* name) const {
 std::string Autoplayer::levelToPlay() const {
   if (level_ > 0) return "Level-" + std::to_string(level_);
   std::string best;
-  for (int n = 1; n <= 24; ++n) {
+  for (int n = 1; n <= kCareerLevelCount; ++n) {
     ObjectRef button = FindByName("Level-" + std::to_string(n));
     ObjectRef label = FindByName("LevelLabel-" + std::to_string(n));
     if (!Shown(button) || !label || !label->label || label->label->text == "Locked") continue;
