@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "ads/j_ads_handler.h"
 #include "promo/big_ad_2017.h"
 #include "promo/j_more_game_list.h"
 #include "promo/promo_button.h"
@@ -43,8 +44,8 @@ ObjectTemplate Image(std::string name, Vec2 size, Vec3 at) {
 ObjectTemplate Button(std::string name, std::string picture, std::string text, Vec2 size, Vec3 at) {
   ObjectTemplate t = Image(std::move(name), size, at);
   t.look = Look{.picture = std::move(picture), .size = size};
-  ObjectTemplate label{.name = t.name + "Label", .position = {-12, 4, -0.01f}};
-  label.label = Label{.text = std::move(text), .size = 30};
+  ObjectTemplate label{.name = t.name + "Label", .position = {-22, 4, -0.01f}};
+  label.label = Label{.text = std::move(text), .size = 28};
   t.Child(label);
   return t;
 }
@@ -162,6 +163,25 @@ void WirePromoPages(ObjectRef handler) {
 void RegisterPromoContent() {
   JMoreGameList::RegisterClassState();
   SmallAd2017::RegisterClassState();
+  // "promo PAGE": opens a promo page as the facade would, for scripts and shots.
+  RegisterDriverCommand("promo", [](const std::string& page) -> std::string {
+    using Show = void (JAdsHandler::*)();
+    static const std::pair<const char*, Show> kPages[] = {{"moregames", &JAdsHandler::ShowMoreGame},
+                                                          {"exit", &JAdsHandler::ShowExitPage},
+                                                          {"exit2", &JAdsHandler::ShowExitPage2},
+                                                          {"bigad", &JAdsHandler::ShowCBigAds},
+                                                          {"news", &JAdsHandler::ShowNewsAds},
+                                                          {"smallad", &JAdsHandler::ShowCBannerAds},
+                                                          {"hide", &JAdsHandler::HideAll}};
+    JAdsHandler* handler = JAdsHandler::instance.get();
+    if (!handler) return "no ad display handler in this run";
+    for (const auto& [name, show] : kPages)
+      if (page == name) {
+        (handler->*show)();
+        return "";
+      }
+    return "promo needs moregames, exit, exit2, bigad, news, smallad or hide, got \"" + page + "\"";
+  });
 }
 
 }  // namespace sp

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "engine/runtime.h"
+#include "platform/web/picture_store.h"
 
 namespace sp {
 namespace {
@@ -114,6 +115,7 @@ void ArtLibrary::Report(const std::string& key, const std::string& line) {
 }
 
 const Picture* ArtLibrary::Find(const std::string& id, int index, int pixelWidth, int pixelHeight) {
+  if (id.starts_with(PictureStore::kIdPrefix)) return Downloaded(id);
   std::string file = FileName(id, index);
   if (SourceOf(file).text.empty() && index != 0) {
     Report(file, "art: picture \"" + id + "\" has no look " + std::to_string(index) + " (" + file +
@@ -176,6 +178,34 @@ const Picture* ArtLibrary::Rasterise(const std::string& file, const Source& sour
   entry = {picture, ++uses_, frame_};
   Evict();
   return &pictures_[{file, height}].picture;
+}
+
+// A downloaded picture (promo pictures) from the picture store, made into a
+// texture once at its own size; ids are never reused, so it never goes stale.
+const Picture* ArtLibrary::Downloaded(const std::string& id) {
+  auto it = pictures_.find({id, 0});
+  if (it != pictures_.end()) {
+    it->second.lastUse = ++uses_;
+    it->second.lastFrame = frame_;
+    return &it->second.picture;
+  }
+  const std::optional<PictureStore::Pixels> pixels = PictureStore::Find(id);
+  if (!pixels) return nullptr;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint8_t*>(pixels->rgba), pixels->width, pixels->height, 32, pixels->width * 4,
+      SDL_PIXELFORMAT_RGBA32);
+  SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+  if (surface) SDL_FreeSurface(surface);
+  if (!texture) {
+    Report(id, "art: downloaded picture \"" + id + "\" not made: " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  bytes_ += static_cast<size_t>(pixels->width) * pixels->height * 4;
+  pictures_[{id, 0}] = {Picture{texture, pixels->width, pixels->height, false}, ++uses_, frame_};
+  Evict();
+  return &pictures_[{id, 0}].picture;
 }
 
 bool ArtLibrary::Rasterised(const std::string& file) const {

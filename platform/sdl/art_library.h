@@ -28,7 +28,8 @@ class ArtLibrary {
 
   // Look `index` of picture `id`, rasterised at least `pixelWidth` x
   // `pixelHeight`; null when neither the look nor look 0 has a readable
-  // file, which is logged once per id.
+  // file, which is logged once per id. Ids "download:N" name downloaded
+  // pictures in the picture store, made into a texture at their own size.
   const Picture* Find(const std::string& id, int index, int pixelWidth, int pixelHeight);
 
   // The file of a look: "<id>.svg" for look 0, "<id>.<index>.svg" for others.
@@ -61,6 +62,7 @@ class ArtLibrary {
   };
   const Source& SourceOf(const std::string& file);
   const Picture* Rasterise(const std::string& file, const Source& source, int height);
+  const Picture* Downloaded(const std::string& id);  // from the picture store
   void Report(const std::string& key, const std::string& line);
   bool Rasterised(const std::string& file) const;  // at some height
   void Evict();
