@@ -7,9 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 #include <tuple>
 
 #include "engine/engine.h"
@@ -72,12 +71,16 @@ std::vector<AutoplayResult> BalanceRun::Play(const BalanceRunDesc& desc, std::st
 
   std::vector<pollfd> pipes;
   std::vector<pid_t> children;
+  // The workers already started end at their first write once nobody reads.
+  const auto abandon = [&](const char* why) {
+    for (const pollfd& p : pipes) close(p.fd);
+    for (pid_t pid : children) waitpid(pid, nullptr, 0);
+    *error = why;
+    return std::vector<AutoplayResult>{};
+  };
   for (size_t w = 0; w < workers; ++w) {
     int ends[2];
-    if (pipe(ends) != 0) {
-      *error = "cannot make a pipe for a worker";
-      return {};
-    }
+    if (pipe(ends) != 0) return abandon("cannot make a pipe for a worker");
     const pid_t pid = fork();
     if (pid == 0) {
       close(ends[0]);
@@ -86,8 +89,7 @@ std::vector<AutoplayResult> BalanceRun::Play(const BalanceRunDesc& desc, std::st
     close(ends[1]);
     if (pid < 0) {
       close(ends[0]);
-      *error = "cannot start a worker process";
-      return {};
+      return abandon("cannot start a worker process");
     }
     children.push_back(pid);
     pipes.push_back({.fd = ends[0], .events = POLLIN});
