@@ -102,7 +102,8 @@ void SmallAd(ObjectTemplate& page) {
   picture->look = Look{.visible = false, .size = {100, 100}};
   picture->collider = BoxCollider{.size = {300, 100}, .center = {100, 0}};
   picture->With<PromoButton>();
-  page.Child(Text("SmallAdText", "New game! Play now", {40, 0, 0}, 26));
+  if (page.look) page.look->picture = "panel_dark";  // plain under the text
+  page.Child(Text("SmallAdText", "New game! Play now", {55, 0, 0}, 24));
 }
 
 void BigAd(ObjectTemplate& page) {
