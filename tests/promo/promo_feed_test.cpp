@@ -6,6 +6,7 @@
 #include <set>
 
 #include "ads/j_ads_handler.h"
+#include "platform/web/picture_store.h"
 #include "promo/big_ad_2017.h"
 #include "promo/j_more_game_list.h"
 #include "promo/promo_button.h"
@@ -423,6 +424,21 @@ TEST_F(PromoFeedTest, BadPicturesAndAddressesShowWhatArrivedAndNothingElse) {
   // The exit game has no picture at all: its page still opens, empty, as the flag says.
   EXPECT_TRUE(l.isExitPicReady);
   EXPECT_FALSE(Shows(l.exitSprite));
+}
+
+TEST_F(PromoFeedTest, DownloadedPicturesLiveAsLongAsTheirSlots) {
+  PutAll({"alpha", "bravo", "exitgame", "featuregame", "biggame"});
+  Standard({"alpha", "bravo"});
+  const size_t before = PictureStore::Count();
+  {
+    PromoRun run(server);
+    run.Settle();
+    // Two icons, the feature, exit and big-ad pictures.
+    EXPECT_EQ(PictureStore::Count(), before + 5);
+    ASSERT_TRUE(PictureStore::Find(Slot(list().moreGamesTextues[0])->texture));
+    EXPECT_EQ(PictureStore::Find(Slot(list().moreGamesTextues[0])->texture)->width, 64);
+  }
+  EXPECT_EQ(PictureStore::Count(), before);
 }
 
 }  // namespace
