@@ -441,5 +441,20 @@ TEST_F(PromoFeedTest, DownloadedPicturesLiveAsLongAsTheirSlots) {
   EXPECT_EQ(PictureStore::Count(), before);
 }
 
+TEST_F(PromoFeedTest, TheBigAdHandsItsLinkToTheFirstCloseAndTheSecondCloses) {
+  PutAll({"alpha", "exitgame", "featuregame", "biggame"});
+  Standard({"alpha"});
+  PromoRun run(server);
+  run.Settle();
+  JAdsHandler& handler = *JAdsHandler::instance.get();
+  handler.ShowCBigAds();
+  EXPECT_EQ(handler.closeUrl, StoreLink("biggame"));
+  run.Run("tap BigAdClose\n");
+  EXPECT_EQ(run.Opened(), std::vector<std::string>{StoreLink("biggame")});
+  EXPECT_TRUE(handler.bigAd->activeSelf());
+  run.Run("tap BigAdClose\n");
+  EXPECT_FALSE(handler.bigAd->activeSelf());
+}
+
 }  // namespace
 }  // namespace sp::testing
