@@ -114,7 +114,8 @@ void ArtLibrary::Report(const std::string& key, const std::string& line) {
   if (reported_.insert(key).second) Log(line);
 }
 
-const Picture* ArtLibrary::Find(const std::string& id, int index, int pixelWidth, int pixelHeight) {
+const ArtTexture* ArtLibrary::Find(const std::string& id, int index, int pixelWidth,
+                                   int pixelHeight) {
   if (id.starts_with(PictureStore::kIdPrefix)) return Downloaded(id);
   std::string file = FileName(id, index);
   if (SourceOf(file).text.empty() && index != 0) {
@@ -146,12 +147,12 @@ const Picture* ArtLibrary::Find(const std::string& id, int index, int pixelWidth
     it->second.lastFrame = frame_;
     return &it->second.picture;
   }
-  const Picture* made = Rasterise(file, source, height);
+  const ArtTexture* made = Rasterise(file, source, height);
   if (!made) Report(id, "art: broken picture \"" + id + "\" (" + file + "): " + SDL_GetError());
   return made;
 }
 
-const Picture* ArtLibrary::Rasterise(const std::string& file, const Source& source, int height) {
+const ArtTexture* ArtLibrary::Rasterise(const std::string& file, const Source& source, int height) {
   SDL_RWops* rw = SDL_RWFromConstMem(source.text.data(), static_cast<int>(source.text.size()));
   SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, 0, height) : nullptr;
   if (rw) SDL_RWclose(rw);
@@ -167,8 +168,8 @@ const Picture* ArtLibrary::Rasterise(const std::string& file, const Source& sour
     if (!native) return nullptr;
     surface = native;
   }
-  Picture picture{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h,
-                  Opaque(surface)};
+  ArtTexture picture{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h,
+                     Opaque(surface)};
   SDL_FreeSurface(surface);
   if (!picture.texture) return nullptr;
   SDL_SetTextureScaleMode(picture.texture, SDL_ScaleModeLinear);
@@ -182,7 +183,7 @@ const Picture* ArtLibrary::Rasterise(const std::string& file, const Source& sour
 
 // A downloaded picture (promo pictures) from the picture store, made into a
 // texture once at its own size; ids are never reused, so it never goes stale.
-const Picture* ArtLibrary::Downloaded(const std::string& id) {
+const ArtTexture* ArtLibrary::Downloaded(const std::string& id) {
   auto it = pictures_.find({id, 0});
   if (it != pictures_.end()) {
     it->second.lastUse = ++uses_;
@@ -203,7 +204,7 @@ const Picture* ArtLibrary::Downloaded(const std::string& id) {
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   bytes_ += static_cast<size_t>(pixels->width) * pixels->height * 4;
-  pictures_[{id, 0}] = {Picture{texture, pixels->width, pixels->height, false}, ++uses_, frame_};
+  pictures_[{id, 0}] = {ArtTexture{texture, pixels->width, pixels->height, false}, ++uses_, frame_};
   Evict();
   return &pictures_[{id, 0}].picture;
 }
@@ -240,7 +241,7 @@ void ArtLibrary::Evict() {
 }
 
 ArtLibrary::PictureMap::iterator ArtLibrary::Drop(PictureMap::iterator it) {
-  const Picture& p = it->second.picture;
+  const ArtTexture& p = it->second.picture;
   bytes_ -= static_cast<size_t>(p.width) * p.height * 4;
   SDL_DestroyTexture(p.texture);
   return pictures_.erase(it);

@@ -12,7 +12,7 @@
 
 namespace sp {
 
-struct Picture {
+struct ArtTexture {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;  // pixels
   bool opaque = false;        // fully opaque (inside its edge): drawn without blending
@@ -30,7 +30,7 @@ class ArtLibrary {
   // `pixelHeight`; null when neither the look nor look 0 has a readable
   // file, which is logged once per id. Ids "download:N" name downloaded
   // pictures in the picture store, made into a texture at their own size.
-  const Picture* Find(const std::string& id, int index, int pixelWidth, int pixelHeight);
+  const ArtTexture* Find(const std::string& id, int index, int pixelWidth, int pixelHeight);
 
   // The file of a look: "<id>.svg" for look 0, "<id>.<index>.svg" for others.
   static std::string FileName(const std::string& id, int index);
@@ -56,13 +56,13 @@ class ArtLibrary {
     float aspect = 0;  // width / height; 0: no viewBox, not drawn
   };
   struct Entry {
-    Picture picture;
+    ArtTexture picture;
     uint64_t lastUse = 0;    // for the least recently used
     uint64_t lastFrame = 0;  // the frame it was last drawn on
   };
   const Source& SourceOf(const std::string& file);
-  const Picture* Rasterise(const std::string& file, const Source& source, int height);
-  const Picture* Downloaded(const std::string& id);  // from the picture store
+  const ArtTexture* Rasterise(const std::string& file, const Source& source, int height);
+  const ArtTexture* Downloaded(const std::string& id);  // from the picture store
   void Report(const std::string& key, const std::string& line);
   bool Rasterised(const std::string& file) const;  // at some height
   void Evict();

@@ -121,7 +121,7 @@ void SceneRenderer::DrawLook(const Look& look, const Placement& at) {
     FillQuad(renderer_, at.rect, at.angle, color);
     return;
   }
-  const Picture* picture =
+  const ArtTexture* picture =
       art_.Find(look.picture, look.index, static_cast<int>(std::lround(at.rect.w)),
                 static_cast<int>(std::lround(at.rect.h)));
   if (!picture) {
@@ -209,7 +209,7 @@ void SceneRenderer::DrawLabel(const Label& label, Vec2 center, float pixelHeight
 // A texture offset scrolls the picture inside its box, wrapping around: up to
 // four pieces of the picture fill the box. A positive x offset moves the
 // picture left, a positive y offset moves it down.
-void SceneRenderer::DrawWrapped(const Picture& picture, Vec2 offset, const SDL_FRect& rect) {
+void SceneRenderer::DrawWrapped(const ArtTexture& picture, Vec2 offset, const SDL_FRect& rect) {
   const float u = Fraction(offset.x), s = Fraction(offset.y);
   const Band across[2] = {{0, 1 - u, u}, {1 - u, u, 0}};
   const Band down[2] = {{0, s, 1 - s}, {s, 1 - s, 0}};

@@ -41,7 +41,7 @@ class SceneRenderer {
   void DrawMissing(const std::string& id, const Placement& at);
   void DrawLabel(const Label& label, Vec2 center, float pixelHeight, float maxPixelWidth,
                  double angle);
-  void DrawWrapped(const Picture& picture, Vec2 offset, const SDL_FRect& rect);
+  void DrawWrapped(const ArtTexture& picture, Vec2 offset, const SDL_FRect& rect);
 
   SDL_Renderer* renderer_;
   ArtLibrary art_;

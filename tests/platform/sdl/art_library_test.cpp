@@ -28,7 +28,7 @@ class ArtLibraryTest : public ::testing::Test {
   }
   // The picture's height when asked for `height` pixels on `frames` frames.
   int HeightAfter(int height, int frames) {
-    const Picture* p = nullptr;
+    const ArtTexture* p = nullptr;
     for (int i = 0; i < frames; ++i, art->NextFrame()) p = art->Find("wide", 0, 0, height);
     return p ? p->height : 0;
   }
@@ -60,7 +60,7 @@ TEST_F(ArtLibraryTest, ASizeThatKeepsChangingSharesAFewRasterisations) {
 
 TEST_F(ArtLibraryTest, APictureCoveringItsBoxIsOpaqueAtAnyHeight) {
   for (int height : {90, 101, 37}) {
-    const Picture* p = art->Find("wide", 0, 0, height);
+    const ArtTexture* p = art->Find("wide", 0, 0, height);
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->opaque) << height;  // the rounded-up edge column does not count
   }
@@ -69,11 +69,11 @@ TEST_F(ArtLibraryTest, APictureCoveringItsBoxIsOpaqueAtAnyHeight) {
 TEST_F(ArtLibraryTest, APictureNotDrawnForSomeSecondsIsLetGo) {
   HeightAfter(90, 1);
   HeightAfter(60, 200);  // the 90-pixel picture idle for 4 s: kept
-  const Picture* kept = art->Find("wide", 0, 0, 90);
+  const ArtTexture* kept = art->Find("wide", 0, 0, 90);
   ASSERT_NE(kept, nullptr);
   EXPECT_EQ(kept->height, 90);
   HeightAfter(60, 400);  // idle for 8 s: gone, and so is the 60-pixel step
-  const Picture* shown = art->Find("wide", 0, 0, 60);
+  const ArtTexture* shown = art->Find("wide", 0, 0, 60);
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(art->TextureBytes(), static_cast<size_t>(shown->width) * shown->height * 4);
 }
