@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/common/driver_session.h"
+#include "tests/common/log_lines.h"
 
 namespace sp::testing {
 
@@ -75,12 +76,6 @@ inline json ChildNamed(const json& dump, const std::string& parentId, const std:
 
 inline const json& Customer(const json& object) {
   return object["components"]["CustomerController"];
-}
-
-inline bool LogHas(const json& dump, const std::string& line) {
-  for (const json& l : dump["log"])
-    if (l == line) return true;
-  return false;
 }
 
 // Drags one piece from the dispenser onto the plate (three frames).

@@ -11,16 +11,13 @@
 #include "flow/sub_timer.h"
 #include "platform/sdk/local_notifications_simulator.h"
 #include "player_services/j_notification.h"
+#include "tests/common/log_lines.h"
 #include "tests/common/runtime_fixture.h"
 
 namespace sp {
 namespace {
 
-bool LogHas(const std::string& part) {
-  for (const std::string& line : TakeLogLines())
-    if (line.find(part) != std::string::npos) return true;
-  return false;
-}
+using testing::LogHas;
 
 class DailyRewardTest : public testing::RuntimeTest {
  protected:

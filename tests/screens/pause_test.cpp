@@ -44,7 +44,7 @@ TEST_F(Pause, BackKeyAndPTogglePauseKeepingTimeAndSound) {
     EXPECT_EQ(StaticOf(d, "PauseManager", "isPaused"), true);
     EXPECT_TRUE(IsActive(d, "PausePlane"));
     EXPECT_EQ(ListenerVolume(), 0);
-    EXPECT_TRUE(Logged(d, "Game in Paused..."));
+    EXPECT_TRUE(LogHas(d, "Game in Paused..."));
     const double pausedAt = d["time"];
     EXPECT_EQ(Dump("step 2\n")["time"], pausedAt);
 
@@ -54,7 +54,7 @@ TEST_F(Pause, BackKeyAndPTogglePauseKeepingTimeAndSound) {
     EXPECT_EQ(StaticOf(d, "PauseManager", "isPaused"), false);
     EXPECT_FALSE(IsActive(d, "PausePlane"));
     EXPECT_EQ(ListenerVolume(), 1);
-    EXPECT_TRUE(Logged(d, "Unpause"));
+    EXPECT_TRUE(LogHas(d, "Unpause"));
   }
 }
 
@@ -179,7 +179,7 @@ TEST_F(Pause, DeclinedContinueThenMenuRunsTheClockAgain) {
 TEST_F(Pause, OfferControlsReachTheGameController) {
   StartGame(3);
   auto d = Dump("step 2.5\ntap ContinueGame\n");
-  EXPECT_TRUE(Logged(d, "contnue Game"));
+  EXPECT_TRUE(LogHas(d, "contnue Game"));
   EXPECT_EQ(FieldOf(d, "GameController", "MainGameController", "watchType"), "CointinueSec");
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/engine.h"
 #include "tests/common/driver_session.h"
+#include "tests/common/log_lines.h"
 
 namespace sp::testing {
 
@@ -78,13 +79,6 @@ inline std::vector<std::string> OpenedUrls(const nlohmann::json& dump) {
   for (const auto& e : dump["effects"])
     if (e.value("kind", "") == "open_url") urls.push_back(e.value("url", ""));
   return urls;
-}
-
-// True when the log since the dump before holds exactly that line.
-inline bool Logged(const nlohmann::json& dump, const std::string& line) {
-  for (const auto& l : dump["log"])
-    if (l == line) return true;
-  return false;
 }
 
 }  // namespace sp::testing

@@ -44,7 +44,7 @@ TEST_F(Shop, PurchaseAtExactlyThePriceLeavesZeroAndOwnsTheItem) {
     EXPECT_TRUE(IsActive(d, "SuccessPopup"));
     EXPECT_FALSE(IsActive(d, "InsufficientCoinsPopup"));
     EXPECT_EQ(LabelOf(d, "PlayerMoney"), "Coins: " + std::to_string(price));  // until the reload
-    EXPECT_TRUE(Logged(d, "ButtonName =" + ItemName(item)));
+    EXPECT_TRUE(LogHas(d, "ButtonName =" + ItemName(item)));
     EXPECT_EQ(FieldOf(d, "ShopController", "ShopController", "saveName"), ItemName(item));
 
     d = Dump("step 1.05\n");  // the reloaded shop

@@ -10,16 +10,13 @@
 #include "platform/sdk/atlas_sdk_simulator.h"
 #include "platform/sdk/meridian_events.h"
 #include "platform/sdk/vista_sdk_simulator.h"
+#include "tests/common/log_lines.h"
 #include "tests/common/runtime_fixture.h"
 
 namespace sp {
 namespace {
 
-bool LogHas(const std::string& text) {
-  for (const std::string& line : TakeLogLines())
-    if (line.find(text) != std::string::npos) return true;
-  return false;
-}
+using testing::LogHas;
 
 class AdSdkSimulators : public testing::RuntimeTest {
  protected:
