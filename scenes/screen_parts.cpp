@@ -39,7 +39,8 @@ ObjectRef AddButton(const std::string& name, const std::string& picture, Vec3 po
   ObjectTemplate tpl{.name = name, .position = position};
   tpl.look = Look{.picture = picture, .size = size};
   tpl.collider = BoxCollider{.size = size};
-  if (!caption.empty()) tpl.label = Label{.text = caption, .size = size.y * 0.4f};
+  if (!caption.empty())
+    tpl.label = Label{.text = caption, .size = size.y * 0.4f, .maxWidth = size.x * 0.85f};
   return Build(tpl, parent);
 }
 

@@ -41,8 +41,8 @@ ObjectRef AddItem(int number, const Upgrade& upgrade) {
 
 ObjectRef AddPopup(const std::string& name, const std::string& text, const std::string& close) {
   ObjectRef popup = AddPanel(name, {0, 0, kPanelZ}, {9, 5}, false);
-  AddText(name + "Text", text, {0, 0.8f, kOnPanelZ}, 0.55f, popup);
-  AddButton(close, "button_close", {0, -1.3f, kOnPanelZ}, {3, 1}, "OK", popup);
+  AddText(name + "Text", text, {0, 0.8f, kOnPanelZ}, 0.55f, popup)->label->maxWidth = 8;
+  AddButton(close, "button_green", {0, -1.3f, kOnPanelZ}, {3, 1}, "OK", popup);
   return popup;
 }
 
