@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include <unistd.h>
+
 #include "tests/notifications/notification_test_helpers.h"
 
 namespace sp::testing {
@@ -17,11 +19,14 @@ using nlohmann::json;
 class DailyRewardRestart : public ::testing::Test {
  protected:
   void SetUp() override { std::remove(prefsPath.c_str()); }
-  void TearDown() override { std::remove(prefsPath.c_str()); }
+  void TearDown() override {
+    std::remove(prefsPath.c_str());
+    std::remove((prefsPath + ".txt").c_str());
+  }
 
   // One launch of the app on the shared preference file; the last dump.
   json Launch(const std::string& script) {
-    const std::string scriptPath = ::testing::TempDir() + "daily_reward_restart.txt";
+    const std::string scriptPath = prefsPath + ".txt";
     std::ofstream(scriptPath) << script << "\ndump\nquit\n";
     const std::string command = std::string(SANDPIPER_BINARY) + " --headless --prefs " + prefsPath +
                                 " --script " + scriptPath + " 2>/dev/null";
@@ -39,7 +44,9 @@ class DailyRewardRestart : public ::testing::Test {
     return dump.is_discarded() ? json::object() : dump;
   }
 
-  const std::string prefsPath = ::testing::TempDir() + "daily_reward_restart.db";
+  // Named by process, so two runs of the suite on one machine keep apart.
+  const std::string prefsPath =
+      ::testing::TempDir() + "daily_reward_restart-" + std::to_string(getpid()) + ".db";
 };
 
 TEST_F(DailyRewardRestart, CountdownContinuesAcrossLaunches) {
