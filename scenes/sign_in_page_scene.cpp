@@ -13,7 +13,8 @@ ObjectRef AddPrivacyPanel() {
   ObjectRef panel = AddPanel("PrivacyPage", {0, -0.3f, kPanelZ}, kPanelSize, true);
   AddText("PrivacyTitle", "Before you start", {0, 2.9f, kOnPanelZ}, 0.7f, panel);
   AddText("PrivacyText", "Please read and accept our Terms of Use and Privacy Policy.",
-          {0, 1.8f, kOnPanelZ}, 0.38f, panel);
+          {0, 1.8f, kOnPanelZ}, 0.38f, panel)
+      ->label->maxWidth = kPanelSize.x - 1.2f;
   AddButton(SignInPage::kTermsControl, "button_link", {-2.6f, 0.5f, kOnPanelZ}, kWideButton,
             "Terms of Use", panel);
   AddButton(SignInPage::kPrivacyControl, "button_link", {2.6f, 0.5f, kOnPanelZ}, kWideButton,
