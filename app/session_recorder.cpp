@@ -4,7 +4,7 @@
 #include <variant>
 
 #include "engine/date_time.h"
-#include "engine/inspector.h"
+#include "engine/world_access.h"
 #include "platform/headless/driver.h"
 
 namespace sp {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "engine/inspector.h"
+#include "engine/world_access.h"
 #include "platform/prefs/memory_pref_store.h"
 
 namespace sp {

@@ -9,8 +9,8 @@
 #include <ostream>
 
 #include "engine/date_time.h"
-#include "engine/inspector.h"
 #include "engine/runtime.h"
+#include "engine/world_access.h"
 
 namespace sp {
 namespace {

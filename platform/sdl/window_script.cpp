@@ -6,8 +6,8 @@
 #include <cmath>
 #include <sstream>
 
-#include "engine/inspector.h"
 #include "engine/runtime.h"
+#include "engine/world_access.h"
 
 namespace sp {
 namespace {

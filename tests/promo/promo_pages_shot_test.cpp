@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/inspector.h"
+#include "engine/world_access.h"
 #include "platform/sdl/shot_command.h"
 #include "tests/platform/prefs/temp_folder.h"
 #include "tests/promo/promo_fixture.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/inspector.h"
+#include "engine/world_access.h"
 #include "flow/sign_in_page.h"
 #include "platform/sdk/ad_screen.h"
 #include "scenes/career_levels.h"

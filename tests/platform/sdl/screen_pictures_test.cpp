@@ -12,7 +12,7 @@
 #include <variant>
 
 #include "art/sound_clips.h"
-#include "engine/inspector.h"
+#include "engine/world_access.h"
 #include "kitchen/main_game_controller.h"
 #include "platform/sdl/offscreen_renderer.h"
 #include "tests/common/driver_session.h"

@@ -1,5 +1,5 @@
 // Dump and set through the field visitors.
-#include "engine/inspector.h"
+#include "engine/world_access.h"
 
 #include <charconv>
 #include <cmath>
