@@ -101,9 +101,9 @@ bool WaitIsOver(const RoutineWait& w) {
     case RoutineWait::Kind::None:
       return true;
     case RoutineWait::Kind::GameSeconds:
-      return s.time + 1e-9 >= w.until;
+      return Time() + 1e-9 >= w.until;
     case RoutineWait::Kind::UnscaledSeconds:
-      return s.unscaledTime + 1e-9 >= w.until;
+      return UnscaledTime() + 1e-9 >= w.until;
     case RoutineWait::Kind::Frame:
       return s.frame > w.frame;
     case RoutineWait::Kind::Condition:
@@ -202,12 +202,12 @@ bool Routine::ChildAwaiter::await_suspend(Handle parent) {
 }
 
 void WaitSeconds::await_suspend(Routine::Handle h) const {
-  h.promise().wait = {.kind = RoutineWait::Kind::GameSeconds, .until = State().time + seconds};
+  h.promise().wait = {.kind = RoutineWait::Kind::GameSeconds, .until = Time() + seconds};
 }
 
 void WaitUnscaledSeconds::await_suspend(Routine::Handle h) const {
   h.promise().wait = {.kind = RoutineWait::Kind::UnscaledSeconds,
-                      .until = State().unscaledTime + seconds};
+                      .until = UnscaledTime() + seconds};
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const {

@@ -160,7 +160,7 @@ void DeliverFinishedWork() {
 
 void EndSounds() {
   for (GameObject* o : g_state->order)
-    if (o->sound && o->sound->playing && g_state->unscaledTime >= o->sound->playingUntil)
+    if (o->sound && o->sound->playing && UnscaledTime() >= o->sound->playingUntil)
       o->sound->playing = false;
 }
 
@@ -168,7 +168,7 @@ void RunDelayedDestroys() {
   auto& s = *g_state;
   std::vector<ObjectRef> due;
   std::erase_if(s.delayedDestroys, [&](const PendingDestroy& d) {
-    if (s.time + 1e-9 < d.at) return false;
+    if (Time() + 1e-9 < d.at) return false;
     due.push_back(d.object);
     return true;
   });
@@ -227,8 +227,6 @@ void RunFrame(double frameSeconds) {
   s.deltaTime = static_cast<float>(frameSeconds * scale);
   s.unscaledNanos += std::llround(frameSeconds * 1e9);
   s.timeNanos += std::llround(frameSeconds * scale * 1e9);
-  s.unscaledTime = static_cast<double>(s.unscaledNanos) / 1e9;
-  s.time = static_cast<double>(s.timeNanos) / 1e9;
 
   SampleInput();  // 1
   DeliverFinishedWork();
@@ -298,7 +296,7 @@ void Destroy(ObjectRef object) {
 
 void Destroy(ObjectRef object, double delaySeconds) {
   if (delaySeconds <= 0) return Destroy(object);
-  g_state->delayedDestroys.push_back({object, g_state->time + delaySeconds});
+  g_state->delayedDestroys.push_back({object, Time() + delaySeconds});
 }
 
 ObjectRef FindByName(std::string_view name) {
@@ -354,7 +352,7 @@ void LoadSceneNow(const std::string& name) {
     if (!UnderKeptRoot(o)) MarkDestroyed(*o);
   RemoveDestroyed();
   s.sceneName = name;
-  s.sceneLoadTime = s.time;
+  s.sceneLoadTime = Time();
   it->second();
 }
 
@@ -371,13 +369,13 @@ void KeepAcrossScenes(ObjectRef root) {
 // --- time --------------------------------------------------------------------
 
 double Time() {
-  return g_state->time;
+  return static_cast<double>(g_state->timeNanos) / 1e9;
 }
 double UnscaledTime() {
-  return g_state->unscaledTime;
+  return static_cast<double>(g_state->unscaledNanos) / 1e9;
 }
 double TimeSinceSceneLoad() {
-  return g_state->time - g_state->sceneLoadTime;
+  return Time() - g_state->sceneLoadTime;
 }
 float DeltaTime() {
   return g_state->deltaTime;
@@ -417,14 +415,14 @@ int64_t WallClockNow() {
   // The clock runs with unscaled time from the moment it was set; frames of
   // 1/50 s do not add up exactly in binary, so a micro-second of slack keeps
   // whole seconds whole.
-  const double since = g_state->unscaledTime - g_state->wallClockSetAt;
+  const double since = UnscaledTime() - g_state->wallClockSetAt;
   return g_state->wallClockBase + static_cast<int64_t>(std::floor(since + 1e-6));
 }
 
 void SetWallClock(int64_t seconds) {
   g_state->systemWallClock = false;
   g_state->wallClockBase = seconds;
-  g_state->wallClockSetAt = g_state->unscaledTime;
+  g_state->wallClockSetAt = UnscaledTime();
 }
 
 void UseSystemWallClock() {

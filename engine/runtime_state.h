@@ -69,9 +69,9 @@ struct RuntimeState {
 
   // time
   // The clocks add whole nanoseconds, so fifty 0.02 s frames make exactly
-  // 1 s; the seconds are worked out from them.
+  // 1 s; Time() and UnscaledTime() work the seconds out from them.
   int64_t timeNanos = 0, unscaledNanos = 0;
-  double time = 0, unscaledTime = 0, sceneLoadTime = 0;
+  double sceneLoadTime = 0;
   float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;
   bool suspended = false;  // game time stands while an ad covers the app
   int targetFrameRate = 60;

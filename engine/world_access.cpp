@@ -286,8 +286,8 @@ std::string DumpWorld() {
   auto& s = State();
   json d;
   d["scene"] = s.sceneName;
-  d["time"] = Round(s.time);
-  d["unscaledTime"] = Round(s.unscaledTime);
+  d["time"] = Round(Time());
+  d["unscaledTime"] = Round(UnscaledTime());
   d["timeScale"] = Round(s.timeScale);
   d["frame"] = s.frame;
   json objects = json::array();
