@@ -4,8 +4,8 @@
 #include <string>
 
 #include "flow/career_map_manager.h"
-#include "flow/game_data.h"
 #include "flow/heart_beat_animation_effect.h"
+#include "services/game_data.h"
 #include "services/j_ads_bridge.h"
 
 namespace sp {

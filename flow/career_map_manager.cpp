@@ -6,7 +6,7 @@
 #include "flow/common/press_animation.h"
 #include "flow/common/smooth_step.h"
 #include "flow/common/tap_handler.h"
-#include "flow/game_data.h"
+#include "services/game_data.h"
 #include "services/j_ads_bridge.h"
 
 namespace sp {

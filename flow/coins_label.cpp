@@ -1,7 +1,7 @@
 // The "Coins" balance label.
 #include "flow/coins_label.h"
 
-#include "flow/game_data.h"
+#include "services/game_data.h"
 #include "services/j_ads_bridge.h"
 
 namespace sp {

@@ -6,10 +6,10 @@
 #include <limits>
 
 #include "flow/common/tap_handler.h"
-#include "flow/game_data.h"
 #include "flow/heart_beat_animation_effect.h"
 #include "player_services/j_notification.h"
 #include "services/ads_to_game_calls.h"
+#include "services/game_data.h"
 #include "services/j_ads_bridge.h"
 
 namespace sp {

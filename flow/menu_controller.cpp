@@ -4,7 +4,7 @@
 #include "flow/common/play_sfx.h"
 #include "flow/common/press_animation.h"
 #include "flow/common/tap_handler.h"
-#include "flow/game_data.h"
+#include "services/game_data.h"
 #include "services/j_ads_bridge.h"
 
 namespace sp {

@@ -1,9 +1,9 @@
 // Re-arming the engagement reminders.
 #include "flow/notifcation_gain.h"
 
-#include "flow/game_data.h"
 #include "flow/sub_timer.h"
 #include "player_services/j_notification.h"
+#include "services/game_data.h"
 
 namespace sp {
 

@@ -2,7 +2,7 @@
 // text form "YYYY-MM-DD HH:MM:SS".
 #include "flow/pref_set_up_manager.h"
 
-#include "flow/game_data.h"
+#include "services/game_data.h"
 
 namespace sp {
 namespace {

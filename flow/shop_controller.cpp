@@ -6,8 +6,8 @@
 #include "flow/common/play_sfx.h"
 #include "flow/common/press_animation.h"
 #include "flow/common/tap_handler.h"
-#include "flow/game_data.h"
 #include "flow/shop_item_properties.h"
+#include "services/game_data.h"
 #include "services/j_ads_bridge.h"
 #include "services/progress_reports.h"
 

@@ -2,9 +2,9 @@
 #include "flow/sign_in_page.h"
 
 #include "flow/common/tap_handler.h"
-#include "flow/game_data.h"
 #include "platform/sdk/open_url.h"
 #include "services/config/j_ads.h"
+#include "services/game_data.h"
 #include "services/j_all_calls.h"
 
 namespace sp {

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "flow/game_data.h"
+#include "services/game_data.h"
 
 namespace sp {
 namespace {

@@ -6,7 +6,6 @@
 
 #include "flow/common/play_sfx.h"
 #include "flow/common/smooth_step.h"
-#include "flow/game_data.h"
 #include "flow/text_mesh_controller.h"
 #include "kitchen/candy_controller.h"
 #include "kitchen/main_game_controller.h"
@@ -15,6 +14,7 @@
 #include "kitchen/product_mover.h"
 #include "kitchen/side_request_mover.h"
 #include "kitchen/side_requests_controller.h"
+#include "services/game_data.h"
 
 namespace sp {
 

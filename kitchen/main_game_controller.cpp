@@ -8,8 +8,8 @@
 #include <limits>
 
 #include "flow/common/play_sfx.h"
-#include "flow/game_data.h"
 #include "kitchen/customer_controller.h"
+#include "services/game_data.h"
 #include "services/j_ads_bridge.h"
 #include "services/progress_reports.h"
 

@@ -1,6 +1,6 @@
 // The game screen's pause panel and its PauseManager; the pause button
 // "PauseBtn" is part of the game screen's own head-up display.
-#include "flow/pause_manager.h"
+#include "kitchen/pause_manager.h"
 #include "scenes/screen_parts.h"
 #include "scenes/screens.h"
 

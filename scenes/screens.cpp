@@ -1,8 +1,8 @@
 #include "scenes/screens.h"
 
 #include "flow/career_map_manager.h"
-#include "flow/pause_manager.h"
 #include "flow/shop_controller.h"
+#include "kitchen/pause_manager.h"
 
 namespace sp {
 

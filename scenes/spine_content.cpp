@@ -2,11 +2,11 @@
 #include "scenes/spine_content.h"
 
 #include "engine/engine.h"
-#include "flow/game_data.h"
 #include "kitchen/main_game_controller.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
 #include "scenes/startup_scene.h"
+#include "services/game_data.h"
 #include "services/j_ads_bridge.h"
 #include "services/service_registry.h"
 

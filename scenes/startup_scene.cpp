@@ -2,13 +2,13 @@
 #include "scenes/startup_scene.h"
 
 #include "engine/engine.h"
-#include "flow/game_data.h"
 #include "flow/pref_set_up_manager.h"
 #include "scenes/ads_content.h"
 #include "scenes/ads_display_content.h"
 #include "scenes/notifications_content.h"
 #include "scenes/player_services_content.h"
 #include "scenes/screens.h"
+#include "services/game_data.h"
 #include "services/j_all_calls.h"
 
 namespace sp {

@@ -7,9 +7,9 @@
 #include <limits>
 #include <type_traits>
 
-#include "flow/game_data.h"
 #include "platform/sdk/open_url.h"
 #include "services/config/j_ads.h"
+#include "services/game_data.h"
 #include "services/j_ads_bridge.h"
 #include "services/service_registry.h"
 

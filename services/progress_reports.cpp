@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "engine/runtime.h"
-#include "flow/game_data.h"
+#include "services/game_data.h"
 #include "services/j_all_calls.h"
 
 namespace sp {

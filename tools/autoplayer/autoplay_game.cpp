@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
-#include "flow/game_data.h"
 #include "platform/headless/driver.h"
 #include "platform/sdk/ad_screen.h"
 #include "scenes/screens.h"
+#include "services/game_data.h"
 
 namespace sp {
 namespace {

@@ -1,5 +1,5 @@
 // Pause, resume and the controls of the pause and end-of-game panels.
-#include "flow/pause_manager.h"
+#include "kitchen/pause_manager.h"
 
 #include "flow/common/tap_handler.h"
 #include "kitchen/main_game_controller.h"

@@ -1,6 +1,6 @@
 // GameData: value conventions, composite keys, the coin balance and the
 // date-time text form.
-#include "flow/game_data.h"
+#include "services/game_data.h"
 
 #include <gtest/gtest.h>
 

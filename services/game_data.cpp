@@ -1,5 +1,5 @@
 // The coin balance, composite keys and value conventions of the store.
-#include "flow/game_data.h"
+#include "services/game_data.h"
 
 namespace sp {
 
