@@ -152,9 +152,9 @@ void JAdController::Fields(FieldVisitor& v) {
 Routine JAdController::StartUp() {
   adsHelper = AdsDataHelperComponent::instance;
   KeepAcrossScenes(self());
-  imagePathUrl = JAds::imagePathUrl();
+  imagePathUrl = JAds::imagePathUrl(ServerOverride());
 
-  WebRequest request{.url = JAds::xmlUrlAndroid(),
+  WebRequest request{.url = JAds::xmlUrlAndroid(ServerOverride()),
                      .method = WebRequest::Method::Post,
                      .form = {{"appid", JAds::appId()}},
                      .timeoutSeconds = requestTimeout};

@@ -6,7 +6,6 @@
 
 #include "ads/ad_adapters.h"
 #include "ads/ads_data_helper_component.h"
-#include "kitchen/main_game_controller.h"
 #include "platform/sdk/vista_sdk.h"
 #include "services/config/j_ads.h"
 #include "services/j_all_calls.h"
@@ -114,15 +113,12 @@ bool JVistaAds::isReadyAds() {
 }
 
 void JVistaAds::GiveSomeReward() {
-  ObjectRef game = FindWithTag("GameController");
-  MainGameController* controller = game ? game->GetComponent<MainGameController>() : nullptr;
-  EmitEffect({"reward_report", {{"delivered", controller != nullptr}}});
-  if (!controller) {
+  const ObjectRef game = FindWithTag("GameController");
+  const bool delivered = game && game->SendMessage("OnCallBackVideo");
+  EmitEffect({"reward_report", {{"delivered", delivered}}});
+  if (!delivered)
     Log("JVistaAds: a rewarded video finished with no game controller in the scene; report "
         "dropped");
-    return;
-  }
-  controller->OnCallBackVideo();
 }
 
 }  // namespace sp

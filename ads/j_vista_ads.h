@@ -31,9 +31,9 @@ class JVistaAds : public ComponentOf<JVistaAds>, public VistaAdsCalls {
   void ShowAds() override;                // the rewarded placement, without a reward
   void GiveRewardsByVista() override;     // the rewarded-video request
   void GiveRewards() override { GiveRewardsByVista(); }
-  // The reward report: OnCallBackVideo() on the scene's game controller, if
-  // one exists; dropped (and logged) otherwise. An effect
-  // {"kind":"reward_report","delivered":...} either way.
+  // The reward report: the message "OnCallBackVideo" to the scene's game
+  // controller (tag "GameController"), if one answers; dropped (and logged)
+  // otherwise. An effect {"kind":"reward_report","delivered":...} either way.
   void GiveSomeReward();
   bool isReadyAds();  // the network's default placement is ready
 

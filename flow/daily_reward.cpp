@@ -7,10 +7,10 @@
 
 #include "flow/common/tap_handler.h"
 #include "flow/heart_beat_animation_effect.h"
-#include "player_services/j_notification.h"
 #include "services/ads_to_game_calls.h"
 #include "services/game_data.h"
 #include "services/j_ads_bridge.h"
+#include "services/service_registry.h"
 
 namespace sp {
 namespace {
@@ -77,7 +77,7 @@ void DailyReward::ClaimedNow() {
     Log("DailyReward on \"" + gameObject().name + "\": no SubTimer to re-arm");
   isGain = false;
   if (AdsToGameCalls::instance) AdsToGameCalls::instance->OnClaimDailyReward();
-  if (JNotification* notification = JNotification::instance.get()) {
+  if (NotificationCalls* notification = ServiceRegistry::Notification()) {
     Prefs().SetInt(GameData::kIsNotificationSet, 0);
     notification->SetNotification(24, 0, 0, "Today Reward",
                                   "Today Reward is available Tap to play and claim", "game_reward");

@@ -2,8 +2,8 @@
 #include "flow/notifcation_gain.h"
 
 #include "flow/sub_timer.h"
-#include "player_services/j_notification.h"
 #include "services/game_data.h"
+#include "services/service_registry.h"
 
 namespace sp {
 
@@ -21,7 +21,7 @@ bool NotifcationGain::Message(std::string_view name) {
 
 void NotifcationGain::GainSomethingByTime() {
   Prefs().SetInt(GameData::kIsNotificationSet, 0);
-  if (JNotification* notification = JNotification::instance.get())
+  if (NotificationCalls* notification = ServiceRegistry::Notification())
     notification->SetEngagementNotification();
   if (SubTimer* timer = gameObject().GetComponent<SubTimer>())
     timer->StartNextTime();

@@ -55,11 +55,11 @@ void SignInPage::Continue() {
 }
 
 void SignInPage::TermsOfUse() {
-  OpenUrl(JAds::termsOfUseUrl());
+  OpenUrl(JAds::termsOfUseUrl(ServerOverride()));
 }
 
 void SignInPage::PrivacyPolicy() {
-  OpenUrl(JAds::privacyPolicyUrl());
+  OpenUrl(JAds::privacyPolicyUrl(ServerOverride()));
 }
 
 void SignInPage::Close() {

@@ -287,6 +287,12 @@ void MainGameController::CloseAtAd() {
   StartRoutine(ShowFailed());
 }
 
+bool MainGameController::Message(std::string_view name) {
+  if (name != "OnCallBackVideo") return false;
+  OnCallBackVideo();
+  return true;
+}
+
 void MainGameController::OnCallBackVideo() {
   if (watchType == "CointinueSec") {
     ContinueGameByWatch();

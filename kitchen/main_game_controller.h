@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/engine.h"
@@ -65,6 +66,9 @@ class MainGameController : public ComponentOf<MainGameController> {
   void Step() override;     // the frame step
   void Destroyed() override;
   void Fields(FieldVisitor& v) override;
+  // "OnCallBackVideo", sent by the rewarded-video adapter when a video was
+  // watched to the end.
+  bool Message(std::string_view name) override;
 
   // --- operations -----------------------------------------------------------------
   void Init();
@@ -82,8 +86,7 @@ class MainGameController : public ComponentOf<MainGameController> {
   void AdLives();       // "adLives"
   void CloseAtAd();     // "CloseBtnCon" and "CloseBtnAd"
 
-  // Called by the rewarded-video adapter when a video was watched to the end.
-  void OnCallBackVideo();
+  void OnCallBackVideo();  // the "OnCallBackVideo" message
   void ContinueGameByWatch();
   void AdLivesByWatch();
   Routine ShowFailed();

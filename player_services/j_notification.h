@@ -39,11 +39,9 @@ class JNotification : public ComponentOf<JNotification>, public NotificationCall
   void Fields(FieldVisitor& v) override;
 
   void InitializeNotification();
-  void SetEngagementNotification();
-  // One notification `hours` h + `minute` min + `seconds` s from now on
-  // channel `notificationId`.
+  void SetEngagementNotification() override;
   void SetNotification(int hours, int minute, int seconds, const std::string& title,
-                       const std::string& msg, const std::string& notificationId);
+                       const std::string& msg, const std::string& notificationId) override;
   // `deliveryTime`: local wall clock, seconds. An empty `channelId` delivers
   // on "game_reward".
   void SendNotification(const std::string& title, const std::string& body, int64_t deliveryTime,

@@ -47,7 +47,8 @@ void BigAd2017::FetchData() {
 
 Routine BigAd2017::CreateBigAd() {
   const JAdController* controller = JAdController::instance.get();
-  const std::string base = controller ? controller->imagePathUrl : JAds::imagePathUrl();
+  const std::string base =
+      controller ? controller->imagePathUrl : JAds::imagePathUrl(ServerOverride());
   moreGamesTextues.assign(_UnInstalledList.size(), ObjectRef{});
   for (size_t i = 0; i < _UnInstalledList.size(); ++i) {
     moreGamesTextues[i] = TextureSlot::Clone(GuiTextuerHolder, self());

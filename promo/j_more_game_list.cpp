@@ -77,7 +77,7 @@ void JMoreGameList::Fields(FieldVisitor& v) {
 
 void JMoreGameList::FetchData() {
   const JAdController* controller = JAdController::instance.get();
-  images_Link = controller ? controller->imagePathUrl : JAds::imagePathUrl();
+  images_Link = controller ? controller->imagePathUrl : JAds::imagePathUrl(ServerOverride());
   const AdsDataHelper* config = AdsDataHelperComponent::Data();
   if (!config) {
     Log("JMoreGameList: no configuration holder; no promoted games this run");

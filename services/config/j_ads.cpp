@@ -1,17 +1,17 @@
 // The build's configuration values. Every host is the reserved
-// "sandpiper.example"; the maker's server addresses follow ServerOverride().
+// "sandpiper.example"; the maker's server addresses follow the server base.
 #include "services/config/j_ads.h"
 
-#include "engine/runtime.h"
+#include <string_view>
 
 namespace sp {
 namespace {
 
 constexpr const char* kServer = "https://sandpiper.example";
 
-// The maker's server address with this run's override applied.
-std::string ServerAddress(const char* path) {
-  return JAds::WithServerBase(std::string(kServer) + path, ServerOverride());
+// The maker's server address on `base` when it is set.
+std::string ServerAddress(const char* path, const std::string& base) {
+  return JAds::WithServerBase(std::string(kServer) + path, base);
 }
 
 // "scheme://host" of an address, or empty when it has none.
@@ -30,17 +30,17 @@ std::string JAds::WithServerBase(const std::string& address, const std::string& 
   return std::string(to) + address.substr(from.size());
 }
 
-std::string JAds::termsOfUseUrl() {
-  return ServerAddress("/bistro/terms-of-use.html");
+std::string JAds::termsOfUseUrl(const std::string& serverBase) {
+  return ServerAddress("/bistro/terms-of-use.html", serverBase);
 }
-std::string JAds::privacyPolicyUrl() {
-  return ServerAddress("/bistro/privacy-policy.html");
+std::string JAds::privacyPolicyUrl(const std::string& serverBase) {
+  return ServerAddress("/bistro/privacy-policy.html", serverBase);
 }
-std::string JAds::imagePathUrl() {
-  return ServerAddress("/mobilegames/datagames/imgads/");
+std::string JAds::imagePathUrl(const std::string& serverBase) {
+  return ServerAddress("/mobilegames/datagames/imgads/", serverBase);
 }
-std::string JAds::xmlUrlAndroid() {
-  return ServerAddress("/mobilegames/datagames/selectgamecontrollerv2.php");
+std::string JAds::xmlUrlAndroid(const std::string& serverBase) {
+  return ServerAddress("/mobilegames/datagames/selectgamecontrollerv2.php", serverBase);
 }
 
 std::string JAds::moreGameUrlAndroid() {

@@ -8,15 +8,16 @@
 namespace sp {
 
 // Every field is read-only and fixed for the run. Addresses on the maker's
-// server (host "sandpiper.example") have their scheme and host replaced by
-// the run's ServerOverride() ("--server URL", driver "server URL"), so one
-// run can talk to a local server without a rebuild.
+// server (host "sandpiper.example") take the run's server base as a value
+// (the runtime's ServerOverride(): "--server URL", driver "server URL"); a
+// base replaces their scheme and host, so one run can talk to a local server
+// without a rebuild, and an empty one keeps the built-in host.
 struct JAds {
-  // --- the maker's server (overridable) ---------------------------------------
-  static std::string termsOfUseUrl();
-  static std::string privacyPolicyUrl();
-  static std::string imagePathUrl();   // promo-picture folder, ends in "/"
-  static std::string xmlUrlAndroid();  // configuration script
+  // --- the maker's server -------------------------------------------------------
+  static std::string termsOfUseUrl(const std::string& serverBase);
+  static std::string privacyPolicyUrl(const std::string& serverBase);
+  static std::string imagePathUrl(const std::string& serverBase);   // promo folder, ends in "/"
+  static std::string xmlUrlAndroid(const std::string& serverBase);  // configuration script
 
   // --- stores and outside pages ------------------------------------------------
   static std::string moreGameUrlAndroid();  // the maker's developer page in the store

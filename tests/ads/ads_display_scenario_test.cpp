@@ -49,7 +49,7 @@ std::vector<json> Effects(const json& dump, const std::string& kind) {
 TEST(AdsDisplayScenario, CareerGameContinuesByVideoThenEndsWithAPageAdInsideTheTimeGate) {
   testing::FakeHttpClient web;
   DriverSession s(&web);
-  web.Reply(JAds::xmlUrlAndroid(), WebResult{.status = 200, .body = ServerText()});
+  web.Reply(JAds::xmlUrlAndroid(ServerOverride()), WebResult{.status = 200, .body = ServerText()});
 
   // Start-up, then a career level with 3 s on the clock that cannot be won.
   json dump = s.RunAndDump(

@@ -11,6 +11,7 @@
 #include "flow/sub_timer.h"
 #include "platform/sdk/local_notifications_simulator.h"
 #include "player_services/j_notification.h"
+#include "services/service_registry.h"
 #include "tests/common/log_lines.h"
 #include "tests/common/runtime_fixture.h"
 
@@ -117,6 +118,9 @@ class NotifcationGainTest : public testing::RuntimeTest {
     RuntimeTest::SetUp();
     SetWallClock(*ParseDateTime("2027-03-01 10:00:00"));
     JNotification::showNotification = [] { return true; };
+    ServiceRegistry::notification = []() -> NotificationCalls* {
+      return JNotification::instance.get();
+    };
     ObjectTemplate managerTpl{.name = "Manager"};
     managerTpl.With<LocalNotificationsSimulator>();
     const ObjectRef manager = Instantiate(managerTpl);

@@ -103,9 +103,10 @@ TEST_F(StartUp, ContinueAfterSignInLeavesLikeGuest) {
 TEST_F(StartUp, TermsAndPrivacyOpenTheConfiguredAddresses) {
   Dump("start\nstep 4.1\n");
   const auto terms = Dump("tap Btn-TermsOfUse\n");
-  EXPECT_EQ(OpenedUrls(terms), std::vector<std::string>{JAds::termsOfUseUrl()});
+  EXPECT_EQ(OpenedUrls(terms), std::vector<std::string>{JAds::termsOfUseUrl(ServerOverride())});
   const auto privacy = Dump("tap Btn-PrivacyPolicy\n");
-  EXPECT_EQ(OpenedUrls(privacy), std::vector<std::string>{JAds::privacyPolicyUrl()});
+  EXPECT_EQ(OpenedUrls(privacy),
+            std::vector<std::string>{JAds::privacyPolicyUrl(ServerOverride())});
   EXPECT_EQ(privacy["scene"], "SignInPage");
   EXPECT_TRUE(IsActive(privacy, "PrivacyPage"));  // reading them accepts nothing
   EXPECT_TRUE(PrefOf(privacy, "IsPrivacyAccept").is_null());

@@ -51,6 +51,11 @@ struct FakeAdsHandler : AdsHandlerCalls {
 
 struct FakeNotification : NotificationCalls {
   void ToastMessage(const std::string& msg) override { g_calls.push_back("ToastMessage " + msg); }
+  void SetEngagementNotification() override { g_calls.push_back("SetEngagementNotification"); }
+  void SetNotification(int, int, int, const std::string&, const std::string&,
+                       const std::string&) override {
+    g_calls.push_back("SetNotification");
+  }
 };
 
 struct FakeGameServices : GameServicesCalls {

@@ -22,10 +22,12 @@ bool AllOf(const std::string& text, int (*is)(int)) {
 }
 
 TEST_F(JAdsTest, ServerAddressesAreOnTheReservedHostWithTheirFixedPaths) {
-  EXPECT_EQ(JAds::imagePathUrl(), "https://sandpiper.example/mobilegames/datagames/imgads/");
-  EXPECT_EQ(JAds::xmlUrlAndroid(),
+  EXPECT_EQ(JAds::imagePathUrl(ServerOverride()),
+            "https://sandpiper.example/mobilegames/datagames/imgads/");
+  EXPECT_EQ(JAds::xmlUrlAndroid(ServerOverride()),
             "https://sandpiper.example/mobilegames/datagames/selectgamecontrollerv2.php");
-  for (const std::string& page : {JAds::termsOfUseUrl(), JAds::privacyPolicyUrl()})
+  for (const std::string& page :
+       {JAds::termsOfUseUrl(ServerOverride()), JAds::privacyPolicyUrl(ServerOverride())})
     EXPECT_EQ(page.rfind("https://sandpiper.example/", 0), 0u) << page;
 }
 
@@ -45,15 +47,18 @@ TEST_F(JAdsTest, IdentifiersHaveTheFormsTheirReadersExpect) {
 
 TEST_F(JAdsTest, TheServerOverrideReplacesSchemeAndHostOfEveryServerAddress) {
   SetServerOverride("http://127.0.0.1:8080");
-  EXPECT_EQ(JAds::imagePathUrl(), "http://127.0.0.1:8080/mobilegames/datagames/imgads/");
-  EXPECT_EQ(JAds::xmlUrlAndroid(),
+  EXPECT_EQ(JAds::imagePathUrl(ServerOverride()),
+            "http://127.0.0.1:8080/mobilegames/datagames/imgads/");
+  EXPECT_EQ(JAds::xmlUrlAndroid(ServerOverride()),
             "http://127.0.0.1:8080/mobilegames/datagames/selectgamecontrollerv2.php");
-  for (const std::string& page : {JAds::termsOfUseUrl(), JAds::privacyPolicyUrl()})
+  for (const std::string& page :
+       {JAds::termsOfUseUrl(ServerOverride()), JAds::privacyPolicyUrl(ServerOverride())})
     EXPECT_EQ(page.rfind("http://127.0.0.1:8080/", 0), 0u) << page;
   // Store and outside pages are not the maker's server.
   EXPECT_EQ(JAds::facebookPage(), "https://social.sandpiper.example/sandpiperbistro");
   SetServerOverride("");
-  EXPECT_EQ(JAds::imagePathUrl(), "https://sandpiper.example/mobilegames/datagames/imgads/");
+  EXPECT_EQ(JAds::imagePathUrl(ServerOverride()),
+            "https://sandpiper.example/mobilegames/datagames/imgads/");
 }
 
 TEST(JAdsServerBase, ReplacesOnlyTheSchemeAndHost) {
@@ -80,12 +85,13 @@ TEST(JAdsServerBase, ReplacesOnlyTheSchemeAndHost) {
 TEST(JAdsDriver, TheServerCommandPointsTheRunAtAnotherServer) {
   testing::DriverSession s;
   s.Run("server http://127.0.0.1:8123");
-  EXPECT_EQ(JAds::xmlUrlAndroid(),
+  EXPECT_EQ(JAds::xmlUrlAndroid(ServerOverride()),
             "http://127.0.0.1:8123/mobilegames/datagames/selectgamecontrollerv2.php");
   const auto answers = s.Run("server ftp://127.0.0.1");
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_TRUE(answers[0].contains("error"));
-  EXPECT_EQ(JAds::imagePathUrl(), "http://127.0.0.1:8123/mobilegames/datagames/imgads/");
+  EXPECT_EQ(JAds::imagePathUrl(ServerOverride()),
+            "http://127.0.0.1:8123/mobilegames/datagames/imgads/");
 }
 
 }  // namespace
