@@ -8,6 +8,7 @@
 
 #include "ads/ads_config_check.h"
 #include "app/app_options.h"
+#include "app/log_sink.h"
 #include "app/session_recorder.h"
 #include "app/system_description.h"
 #include "engine/engine.h"
@@ -73,7 +74,7 @@ int RunHeadless(const AppOptions& o) {
                .web = &web,
                .deterministicWeb = true,
                .appVersion = SANDPIPER_VERSION});
-  if (!note.empty()) Log(note);
+  if (!note.empty()) LogWarning(note);
   SetServerOverride(o.server);
   if (!o.os.empty()) SetOsText(o.os);
   RegisterShotCommand();
@@ -147,41 +148,43 @@ int RunApp(int argc, char** argv) {
   }
   std::istream* script = played.is_open() ? &played : autoplayer ? &autoplayed : nullptr;
   Driver driver(std::cout, kStartupScene);
+  LogSink log(LogSink::DefaultFolder(), options->verbose, std::cerr);
   std::string note;
   auto prefs = OpenPrefs(
       options->prefsPath.empty() ? SqlitePrefStore::DefaultPath() : options->prefsPath, note);
-  const int status =
-      RunWindow({.width = options->width,
-                 .height = options->height,
-                 .seed = options->seed,
-                 .prefs = prefs.get(),
-                 .server = options->server,
-                 .startScene = kStartupScene,
-                 .appVersion = SANDPIPER_VERSION,
-                 .startNote = note,
-                 .registerContent =
-                     [&] {
-                       // The window is a desktop device: it reports this system.
-                       SetOsText(options->os.empty() ? SystemDescription() : options->os);
-                       RegisterGameContent();
-                     },
-                 .fixedFrames = recording || script,
-                 .afterStart =
-                     [&] {
-                       if (recording) recorder.Begin(options->seed);
-                     },
-                 .beforeClose =
-                     [&] {
-                       if (recording) recorder.Finish();
-                     },
-                 .script = script,
-                 // Answers go out at once: a script's reader may wait on them.
-                 .scriptDriver =
-                     [&driver](const std::string& line, int number) {
-                       const bool goOn = driver.Execute(line, number);
-                       std::cout.flush();
-                       return goOn;
-                     }});
+  const int status = RunWindow(
+      {.width = options->width,
+       .height = options->height,
+       .seed = options->seed,
+       .prefs = prefs.get(),
+       .server = options->server,
+       .startScene = kStartupScene,
+       .appVersion = SANDPIPER_VERSION,
+       .startNote = note,
+       .logListener = [&log](const std::string& line, LogLevel level) { log.Write(line, level); },
+       .registerContent =
+           [&] {
+             // The window is a desktop device: it reports this system.
+             SetOsText(options->os.empty() ? SystemDescription() : options->os);
+             RegisterGameContent();
+           },
+       .fixedFrames = recording || script,
+       .afterStart =
+           [&] {
+             if (recording) recorder.Begin(options->seed);
+           },
+       .beforeClose =
+           [&] {
+             if (recording) recorder.Finish();
+           },
+       .script = script,
+       // Answers go out at once: a script's reader may wait on them.
+       .scriptDriver =
+           [&driver](const std::string& line, int number) {
+             const bool goOn = driver.Execute(line, number);
+             std::cout.flush();
+             return goOn;
+           }});
   return status != 0 ? status : (driver.HadError() ? 1 : 0);
 }
 

@@ -25,6 +25,8 @@ const char* const kUsage =
     "                     or casual); headless it plays the career level\n"
     "                     of --level N and prints its result as JSON\n"
     "  --level N          headless autoplay: the career level, 1 to 24\n"
+    "  --verbose          window: print the whole debug log on the terminal, not\n"
+    "                     only warnings (it always goes to the log file)\n"
     "  --help             show this text\n"
     "  --version          show the version\n";
 
@@ -66,6 +68,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
     auto noValue = [&] { return !hasValue; };
     if (flag == "--headless" && noValue()) {
       o.headless = true;
+    } else if (flag == "--verbose" && noValue()) {
+      o.verbose = true;
     } else if (flag == "--help" && noValue()) {
       o.help = true;
     } else if (flag == "--version" && noValue()) {
@@ -119,6 +123,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
     return fail("--play-script is for the window; headless runs take --script");
   if (!o.record.empty() && o.headless)
     return fail("--record is for the window; a headless run is already a script");
+  if (o.verbose && o.headless)
+    return fail("--verbose is for the window; a headless run's log is in its dumps");
   if (o.level > 0 && (o.autoplay.empty() || !o.headless))
     return fail("--level is for --headless --autoplay");
   if (o.headless && !o.autoplay.empty() && o.level == 0)

@@ -26,6 +26,7 @@ struct AppOptions {
   // the career level it plays headless.
   std::string autoplay;
   int level = 0;
+  bool verbose = false;  // window: every log line on the terminal, not only warnings
   bool help = false;
   bool version = false;
 };

@@ -250,7 +250,7 @@ void RunFrame(double frameSeconds) {
     if (RuntimeAccess::Started(*c)) c->LateStep();
   });
   RemoveDestroyed();  // 6
-  if (std::string failed = s.prefs->TakeError(); !failed.empty()) Log(std::move(failed));
+  if (std::string failed = s.prefs->TakeError(); !failed.empty()) LogWarning(std::move(failed));
   if (!s.requestedScene.empty()) LoadSceneNow(std::exchange(s.requestedScene, {}));
 }
 
@@ -344,7 +344,7 @@ void LoadSceneNow(const std::string& name) {
   auto& s = *g_state;
   auto it = s.scenes.find(name);
   if (it == s.scenes.end()) {
-    Log("scene \"" + name + "\" does not exist; staying in \"" + s.sceneName + "\"");
+    LogWarning("scene \"" + name + "\" does not exist; staying in \"" + s.sceneName + "\"");
     return;
   }
   std::erase_if(s.keptRoots, [](ObjectRef r) { return !r; });
@@ -593,14 +593,22 @@ void PostToMainLoop(std::function<void()> task) {
 
 namespace {
 constexpr size_t kMaxKept = 10000;  // lines and effects kept between takes
-}
 
-void Log(std::string line) {
+void Keep(std::string line, LogLevel level) {
   auto& s = *g_state;
-  if (s.logListener) s.logListener(line);
+  if (s.logListener) s.logListener(line, level);
   s.recentLog.push_back(line);
   if (s.recentLog.size() > 200) s.recentLog.pop_front();
   if (s.logSinceTake.size() < kMaxKept) s.logSinceTake.push_back(std::move(line));
+}
+}  // namespace
+
+void Log(std::string line) {
+  Keep(std::move(line), LogLevel::Debug);
+}
+
+void LogWarning(std::string line) {
+  Keep(std::move(line), LogLevel::Warning);
 }
 
 std::vector<std::string> TakeLogLines() {
@@ -623,7 +631,7 @@ std::vector<Effect> TakeEffects() {
 void SetEffectListener(std::function<void(const Effect&)> listener) {
   g_state->effectListener = std::move(listener);
 }
-void SetLogListener(std::function<void(const std::string&)> listener) {
+void SetLogListener(std::function<void(const std::string&, LogLevel)> listener) {
   g_state->logListener = std::move(listener);
 }
 

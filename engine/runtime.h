@@ -233,7 +233,9 @@ void PostToMainLoop(std::function<void()> task);
 // ============================================================================
 // Log and effects
 // ============================================================================
-void Log(std::string line);
+enum class LogLevel { Debug, Warning };
+void Log(std::string line);                 // a debug line
+void LogWarning(std::string line);          // something the player or a maintainer should see
 std::vector<std::string> TakeLogLines();    // lines since the last take
 std::vector<std::string> RecentLogLines();  // the last 200 lines
 using EffectValue = std::variant<std::string, double, int64_t, bool>;
@@ -245,7 +247,7 @@ struct Effect {
 void EmitEffect(Effect effect);
 std::vector<Effect> TakeEffects();
 void SetEffectListener(std::function<void(const Effect&)> listener);
-void SetLogListener(std::function<void(const std::string&)> listener);
+void SetLogListener(std::function<void(const std::string&, LogLevel)> listener);
 
 // ============================================================================
 // Inspection: class-level state and driver extensions

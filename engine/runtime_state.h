@@ -116,7 +116,7 @@ struct RuntimeState {
   std::vector<Effect> effects;
   std::function<void(const Effect&)> effectListener;
   std::function<void(const InputEvent&)> inputListener;
-  std::function<void(const std::string&)> logListener;
+  std::function<void(const std::string&, LogLevel)> logListener;
 
   // inspection
   std::map<std::string, std::function<void(FieldVisitor&)>> statics;

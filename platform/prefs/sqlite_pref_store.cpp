@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/prefs/xdg_folders.h"
+
 namespace sp {
 
 namespace {
@@ -277,13 +279,8 @@ std::string SqlitePrefStore::TakeError() {
 }
 
 std::string SqlitePrefStore::DefaultPath() {
-  // Relative values are invalid by the XDG base directory rules and are ignored.
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  const char* home = std::getenv("HOME");
-  const fs::path base = dataHome && fs::path(dataHome).is_absolute()
-                            ? fs::path(dataHome)
-                            : fs::path(home ? home : "") / ".local/share";
-  return (base / "sandpiper-bistro" / "prefs.sqlite3").string();
+  return (XdgFolder("XDG_DATA_HOME", ".local/share") / "sandpiper-bistro" / "prefs.sqlite3")
+      .string();
 }
 
 void SqlitePrefStore::Put(const std::string& key, const PrefValue& value) {

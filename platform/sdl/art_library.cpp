@@ -111,7 +111,7 @@ bool ArtLibrary::HasFile(const std::string& id, int index) {
 }
 
 void ArtLibrary::Report(const std::string& key, const std::string& line) {
-  if (reported_.insert(key).second) Log(line);
+  if (reported_.insert(key).second) LogWarning(line);
 }
 
 const ArtTexture* ArtLibrary::Find(const std::string& id, int index, int pixelWidth,

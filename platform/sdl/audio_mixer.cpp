@@ -2,14 +2,43 @@
 #include "platform/sdl/audio_mixer.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "art/sound_clips.h"
 #include "engine/engine.h"
 
 namespace sp {
+namespace {
+
+bool Set(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value;
+}
+
+// Without a sound server SDL falls back to ALSA, which prints its own errors
+// on the terminal when the machine has no sound card: look before probing.
+bool SoundDeviceLikely() {
+  if (Set("SDL_AUDIODRIVER") || Set("PULSE_SERVER")) return true;  // the user's choice
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
+    for (const char* server : {"pulse/native", "pipewire-0"})
+      if (fs::exists(fs::path(runtime) / server, ec)) return true;
+  for (const auto& entry : fs::directory_iterator("/dev/snd", ec))
+    if (entry.path().filename().string().rfind("pcm", 0) == 0) return true;
+  return false;
+}
+
+}  // namespace
 
 AudioMixer::AudioMixer() {
   for (const std::string& id : ClipIds()) clips_[id] = SynthesizeClip(id);
+  if (!SoundDeviceLikely()) {
+    Log("audio: no sound card or sound server; playing silently");
+    return;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log(std::string("audio: no audio (") + SDL_GetError() + "); playing silently");
     return;
@@ -38,7 +67,7 @@ AudioMixer::~AudioMixer() {
 void AudioMixer::Play(const std::string& clip, float volume, bool loop, ObjectRef owner) {
   auto it = clips_.find(clip);
   if (it == clips_.end()) {
-    if (unknown_.insert(clip).second) Log("audio: no clip \"" + clip + "\"");
+    if (unknown_.insert(clip).second) LogWarning("audio: no clip \"" + clip + "\"");
     return;
   }
   if (!device_) return;

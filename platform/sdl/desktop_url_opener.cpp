@@ -32,7 +32,7 @@ void CollectFinished() {
       continue;
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-      Log("desktop: xdg-open failed for \"" + children[i].second + "\"");
+      LogWarning("desktop: xdg-open failed for \"" + children[i].second + "\"");
     children.erase(children.begin() + static_cast<std::ptrdiff_t>(i));
   }
 }
@@ -51,7 +51,7 @@ bool OpenUrlOnDesktop(const std::string& url) {
   pid_t child = 0;
   const int error = posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ);
   if (error != 0) {
-    Log("desktop: could not start xdg-open for \"" + url + "\": " + std::strerror(error));
+    LogWarning("desktop: could not start xdg-open for \"" + url + "\": " + std::strerror(error));
     return false;
   }
   Children().emplace_back(child, url);

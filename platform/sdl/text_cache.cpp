@@ -38,7 +38,7 @@ TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
     }
   }
   if (!ttfReady_ || fontPath_.empty())
-    Log("text: no DejaVu Sans font (install fonts-dejavu-core); labels are not drawn");
+    LogWarning("text: no DejaVu Sans font (install fonts-dejavu-core); labels are not drawn");
 }
 
 TextCache::~TextCache() {

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "engine/engine.h"
+#include "platform/prefs/xdg_folders.h"
 #include "platform/sdl/ad_card_overlay.h"
 #include "platform/sdl/audio_mixer.h"
 #include "platform/sdl/desktop_notifications.h"
@@ -45,7 +46,7 @@ struct Window {
   bool minimised = false;
   bool fixedFrames = false;
   WindowScript* script = nullptr;  // not owned
-  int shots = 0;
+  std::string picturesFolder;      // where F12 saves
   // Frame statistics for the closing log line.
   uint64_t frames = 0;
   double drawSeconds = 0, frameSeconds = 0;
@@ -77,6 +78,27 @@ void ToggleFullScreen(Window& w) {
   SDL_SetWindowFullscreen(w.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+// The home folder as "~", as a player reads a path.
+std::string ShortPath(const std::string& path) {
+  const char* home = std::getenv("HOME");
+  const std::string prefix = home && *home ? std::string(home) + "/" : "";
+  return !prefix.empty() && path.rfind(prefix, 0) == 0 ? "~/" + path.substr(prefix.size()) : path;
+}
+
+// F12: the frame as a picture in the pictures folder, with a toast that says where.
+void SavePicture(Window& w) {
+  const std::string folder = w.picturesFolder;
+  const std::string path = DesktopShotPath(folder, WallClockNow());
+  const std::string error = path.empty() ? "cannot make the folder " + folder : TakeShot(path);
+  if (error.empty())
+    Log("window: wrote " + path);
+  else
+    LogWarning("window: no picture saved: " + error);
+  EmitEffect({"toast",
+              {{"text", error.empty() ? "Picture saved\n" + ShortPath(path)
+                                      : std::string("No picture saved\n") + ShortPath(folder)}}});
+}
+
 void HandleKey(Window& w, const SDL_KeyboardEvent& key, bool down) {
   if (key.repeat) return;
   switch (key.keysym.sym) {
@@ -93,11 +115,7 @@ void HandleKey(Window& w, const SDL_KeyboardEvent& key, bool down) {
       if (down) ToggleFullScreen(w);
       break;
     case SDLK_F12:
-      if (down) {
-        const std::string path = "sandpiper-shot-" + std::to_string(++w.shots) + ".png";
-        const std::string error = TakeShot(path);
-        Log(error.empty() ? "window: wrote " + path : "window: " + error);
-      }
+      if (down) SavePicture(w);
       break;
     default:
       break;
@@ -270,6 +288,7 @@ int RunWindow(const WindowOptions& options) {
   }
   const Uint64 startCounter = SDL_GetPerformanceCounter();
   Window w;
+  w.picturesFolder = (XdgPicturesFolder() / "sandpiper-bistro").string();
   if (!OpenWindow(w, options)) {
     std::fprintf(stderr, "sandpiper: cannot open a window (%s)\n", SDL_GetError());
     CloseWindow(w);
@@ -287,8 +306,10 @@ int RunWindow(const WindowOptions& options) {
                .appVersion = options.appVersion});
   UseSystemWallClock();
   SetServerOverride(options.server);
-  SetLogListener([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
-  if (!options.startNote.empty()) Log(options.startNote);
+  SetLogListener(options.logListener ? options.logListener : [](const std::string& line, LogLevel) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+  });
+  if (!options.startNote.empty()) LogWarning(options.startNote);
   RegisterShotCommand();
   // The clips are synthesised once the first frame is up: it shows sooner.
   std::optional<AudioMixer> audio;

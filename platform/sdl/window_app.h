@@ -7,6 +7,7 @@
 #include <istream>
 #include <string>
 
+#include "engine/runtime.h"
 #include "platform/prefs/pref_store.h"
 
 namespace sp {
@@ -19,7 +20,9 @@ struct WindowOptions {
   std::string server;
   std::string startScene;
   std::string appVersion;
-  std::string startNote;  // a line for the log once the runtime is up
+  std::string startNote;  // a warning for the log once the runtime is up
+  // Every log line of the run; without one, each goes to standard error.
+  std::function<void(const std::string& line, LogLevel level)> logListener;
   std::function<void()> registerContent;
   // A recorded session: every frame is 1/50 s of game time (paced to real
   // time) and web replies land on the next frame, as in a headless run.

@@ -31,6 +31,8 @@ TEST(AppOptions, DefaultsAreTheWindowAt1280x720) {
   EXPECT_EQ(o->width, 1280);
   EXPECT_EQ(o->height, 720);
   EXPECT_EQ(o->seed, 1u);
+  EXPECT_FALSE(o->verbose);
+  EXPECT_TRUE(ParseAppOptions({"--verbose"}, &error)->verbose);
 }
 
 TEST(AppOptions, BadFlagsGiveOneLineSayingWhat) {
@@ -49,6 +51,8 @@ TEST(AppOptions, BadFlagsGiveOneLineSayingWhat) {
       {{"--script", "a.txt"}, "--headless"},
       {{"--headless=yes"}, "--headless"},
       {{"--prefs"}, "--prefs"},
+      {{"--verbose=yes"}, "--verbose"},
+      {{"--headless", "--verbose"}, "--verbose"},
   };
   for (const Case& c : cases) {
     std::string error;

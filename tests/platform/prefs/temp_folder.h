@@ -5,6 +5,8 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -26,6 +28,13 @@ class TempFolder {
 
   const std::filesystem::path& path() const { return path_; }
   std::string File(const std::string& name) const { return (path_ / name).string(); }
+  // The whole of a file in the folder; empty when it cannot be read.
+  std::string Read(const std::string& name) const {
+    std::ifstream in(path_ / name);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
 
  private:
   std::filesystem::path path_;

@@ -3,6 +3,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/date_time.h"
+
 #include "tests/common/driver_session.h"
 #include "tests/platform/prefs/temp_folder.h"
 
@@ -43,6 +48,23 @@ TEST_F(ShotCommandTest, AnswersAnErrorForNoPathOrAnUnwritablePath) {
   ASSERT_EQ(answers.size(), 2u);
   EXPECT_EQ(answers[0]["error"], "shot needs a file path");
   EXPECT_NE(answers[1]["error"].get<std::string>().find("shot cannot write"), std::string::npos);
+}
+
+TEST(DesktopShotPath, NamesThePictureByDateAndTimeAndNeverReusesAName) {
+  TempFolder folder;
+  const std::string pictures = folder.File("Pictures/sandpiper-bistro");
+  const int64_t noon = *ParseDateTime("2027-03-04 12:05:09");
+  const std::string first = DesktopShotPath(pictures, noon);
+  EXPECT_EQ(first, pictures + "/sandpiper-2027-03-04-120509.png");
+  EXPECT_TRUE(std::filesystem::is_directory(pictures));
+  std::ofstream(first) << "taken";
+  EXPECT_EQ(DesktopShotPath(pictures, noon), pictures + "/sandpiper-2027-03-04-120509-2.png");
+}
+
+TEST(DesktopShotPath, IsEmptyWhenTheFolderCannotBeMade) {
+  TempFolder folder;
+  std::ofstream(folder.File("file")) << "in the way";
+  EXPECT_EQ(DesktopShotPath(folder.File("file/pictures"), 0), "");
 }
 
 }  // namespace

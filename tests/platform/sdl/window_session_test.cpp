@@ -56,15 +56,18 @@ TEST(WindowSession, AScriptedDragMovesAPieceToThePlateAKeyPausesAndTheAppQuitsCl
       << "up\nframes 3\ndump\nshot " << shot
       << "\nkey down p\nframes 1\nkey up p\nframes 2\ndump\nquit\n";
   const std::string command =
-      "cd " + folder.path().string() +
-      " && SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=" SANDPIPER_SOURCE_DIR
+      "cd " + folder.path().string() + " && XDG_STATE_HOME=" + folder.path().string() +
+      " SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=" SANDPIPER_SOURCE_DIR
       "/tests/platform/sdl/system_libraries.supp" +
       " xvfb-run -a -s '-screen 0 1280x800x24' " + SANDPIPER_BINARY +
       " --play-script drag.txt --prefs prefs.sqlite3 > out.json 2> log.txt";
   const int status = std::system(command.c_str());
-  const std::string log = ReadFile(folder.File("log.txt"));
-  ASSERT_TRUE(WIFEXITED(status)) << log;
-  ASSERT_EQ(WEXITSTATUS(status), 0) << log;
+  const std::string terminal = ReadFile(folder.File("log.txt"));
+  const std::string log = ReadFile(folder.File("sandpiper-bistro/sandpiper.log"));
+  ASSERT_TRUE(WIFEXITED(status)) << terminal;
+  ASSERT_EQ(WEXITSTATUS(status), 0) << terminal;
+  // The debug log goes to its file; the terminal stays quiet.
+  EXPECT_EQ(terminal, "");
   EXPECT_NE(log.find("window: first frame after"), std::string::npos) << log;
   EXPECT_NE(log.find(" frames, mean draw "), std::string::npos) << "no closing line:\n" << log;
 
