@@ -70,6 +70,9 @@ void BM_FullKitchenFrame(benchmark::State& state) {
       !FindWithTag("rawIngredient") || !FindWithTag("rawSideRequest"))
     state.SkipWithError("the kitchen is not full");
   for (auto _ : state) RunFrame(Driver::kFrameSeconds);
+  // Seconds of game time per second of run time.
+  state.counters["real_time_x"] = benchmark::Counter(
+      Driver::kFrameSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   GrillController::grillTimer = 3;
   CoffeeMakerController::processTimer = 5;
 }

@@ -8,17 +8,6 @@
 
 namespace sp {
 
-ObjectRef::operator bool() const {
-  return get() != nullptr;
-}
-
-GameObject* ObjectRef::get() const {
-  if (generation == 0) return nullptr;
-  auto& slots = State().slots;
-  if (slot >= slots.size() || slots[slot].generation != generation) return nullptr;
-  return slots[slot].object.get();
-}
-
 GameObject::GameObject(ObjectRef self, uint64_t id, std::string objectName)
     : name(std::move(objectName)), self_(self), id_(id) {}
 

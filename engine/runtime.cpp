@@ -1,6 +1,7 @@
 // The runtime's module state and the frame loop.
 #include "engine/runtime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -76,8 +77,9 @@ void RemoveDestroyed() {
       if (GameObject* p = o->parent().get(); p && !p->PendingDestroy())
         std::erase(RuntimeAccess::Children(*p), o->self());
       const uint32_t slot = o->self().slot;
-      s.slots[slot].object.reset();
-      ++s.slots[slot].generation;
+      // A generation past the last wraps to 1: 0 never names a live object.
+      s.slots[slot] = {nullptr, std::max<uint32_t>(1, s.slots[slot].generation + 1)};
+      s.owned[slot].reset();
       s.freeSlots.push_back(slot);
     }
   }
@@ -195,6 +197,7 @@ void InitRuntime(const RuntimeDesc& desc) {
   CloseRuntime();
   g_state = std::make_unique<RuntimeState>();
   auto& s = *g_state;
+  g_objectSlots = &s.slots;
   s.desc = desc;
   s.screenWidth = desc.screenWidth;
   s.screenHeight = desc.screenHeight;
@@ -212,6 +215,7 @@ void CloseRuntime() {
   for (GameObject* o : g_state->order) MarkDestroyed(*o);
   RemoveDestroyed();
   StopAllRoutinesForShutdown();
+  g_objectSlots = nullptr;
   g_state.reset();
 }
 
@@ -264,13 +268,14 @@ ObjectRef CreateObject(std::string name) {
     s.freeSlots.pop_back();
   } else {
     slot = static_cast<uint32_t>(s.slots.size());
-    s.slots.push_back({nullptr, 0});
+    s.slots.push_back({nullptr, 1});
+    s.owned.emplace_back();
   }
-  auto& entry = s.slots[slot];
-  if (entry.generation == 0) entry.generation = 1;
+  ObjectSlot& entry = s.slots[slot];
   const ObjectRef ref{slot, entry.generation};
-  entry.object = std::make_unique<GameObject>(ref, s.nextObjectId++, std::move(name));
-  s.order.push_back(entry.object.get());
+  s.owned[slot] = std::make_unique<GameObject>(ref, s.nextObjectId++, std::move(name));
+  entry.object = s.owned[slot].get();
+  s.order.push_back(entry.object);
   return ref;
 }
 

@@ -47,12 +47,9 @@ struct InputState {
 struct RuntimeState {
   RuntimeDesc desc;
 
-  // objects
-  struct Slot {
-    std::unique_ptr<GameObject> object;
-    uint32_t generation = 0;
-  };
-  std::vector<Slot> slots;
+  // objects: each lives in a slot of the table that handles read
+  std::vector<ObjectSlot> slots;
+  std::vector<std::unique_ptr<GameObject>> owned;  // by slot
   std::vector<uint32_t> freeSlots;
   std::vector<GameObject*> order;      // creation order
   std::vector<Component*> components;  // creation order

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace sp {
 
@@ -30,13 +31,32 @@ struct Color {
   friend bool operator==(Color, Color) = default;
 };
 
+class GameObject;
+
+// One slot of the runtime's object table: the object living in it, and the
+// generation that a handle must carry to name it (raised when it goes).
+struct ObjectSlot {
+  GameObject* object = nullptr;
+  uint32_t generation = 0;
+};
+
+// The runtime's object table while a runtime is up. Handles read it inline:
+// every step of every component checks handles, and a call out of line for
+// each check was a large share of a frame.
+inline const std::vector<ObjectSlot>* g_objectSlots = nullptr;
+
 // A generation-checked reference to a game object: it reads as empty once the
 // object it named is destroyed, even if its slot is reused.
 struct ObjectRef {
   uint32_t slot = 0;
   uint32_t generation = 0;  // 0 never names a live object
-  explicit operator bool() const;
-  class GameObject* get() const;
+  explicit operator bool() const { return get() != nullptr; }
+  GameObject* get() const {
+    const std::vector<ObjectSlot>* slots = g_objectSlots;
+    if (!slots || slot >= slots->size()) return nullptr;
+    const ObjectSlot& s = (*slots)[slot];
+    return s.generation == generation ? s.object : nullptr;
+  }
   GameObject* operator->() const { return get(); }
   friend bool operator==(ObjectRef, ObjectRef) = default;
 };

@@ -174,6 +174,17 @@ TEST_F(RoutineTest, HandleReadsEmptyAfterDestroyEvenWhenTheSlotIsReused) {
   EXPECT_FALSE(none);
 }
 
+// A handle kept past its runtime (a static of a game class, say) reads as
+// empty once the runtime is closed.
+TEST_F(RoutineTest, HandleReadsEmptyOnceItsRuntimeIsClosed) {
+  ObjectRef kept = CreateObject("kept");
+  ASSERT_TRUE(kept);
+  CloseRuntime();
+  EXPECT_FALSE(kept);
+  EXPECT_EQ(kept.get(), nullptr);
+  InitRuntime({.prefs = &prefs});
+}
+
 class RoutineWebTest : public RoutineTest {
  protected:
   void SetUp() override { InitRuntime({.prefs = &prefs, .web = &web}); }
