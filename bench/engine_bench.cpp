@@ -44,10 +44,11 @@ class Waiter : public ComponentOf<Waiter> {
   void Fields(FieldVisitor& v) override { v.Field("laps", laps); }
 };
 
-// 200 objects with 2 components each; 50 of them run a routine.
-void BuildBusyScene(MemoryPrefStore& prefs) {
+// `count` objects with 2 components each; one in four runs a routine. No
+// camera: every object is seen through the default view.
+void BuildBusyScene(MemoryPrefStore& prefs, int count = 200) {
   InitRuntime({.prefs = &prefs});
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < count; ++i) {
     ObjectTemplate t{.name = "object " + std::to_string(i), .position = {i * 0.1f, 0, 0}};
     t.look = Look{.picture = "plate"};
     t.With<Mover>().With<Waiter>([i](Waiter& w) { w.routine = i % 4 == 0; });
@@ -66,11 +67,12 @@ BENCHMARK(BM_FrameStep)->Unit(benchmark::kMicrosecond);
 
 void BM_Dump(benchmark::State& state) {
   MemoryPrefStore prefs;
-  BuildBusyScene(prefs);
+  BuildBusyScene(prefs, static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(DumpWorld());
+  state.SetComplexityN(state.range(0));
   CloseRuntime();
 }
-BENCHMARK(BM_Dump)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Dump)->Arg(200)->Arg(800)->Arg(3200)->Complexity()->Unit(benchmark::kMillisecond);
 
 // From exec to the first answer of the headless game.
 void BM_HeadlessColdStart(benchmark::State& state) {

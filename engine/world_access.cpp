@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/runtime_state.h"
@@ -237,7 +238,21 @@ CameraView ViewForLayer(int layer) {
   return {};
 }
 
-json DumpObject(GameObject& o) {
+// The camera view of each layer, looked up once per dump: a layer without a
+// camera would otherwise cost a walk of every object for each of its objects.
+class LayerViews {
+ public:
+  const CameraView& Of(int layer) {
+    auto it = views_.find(layer);
+    if (it == views_.end()) it = views_.emplace(layer, ViewForLayer(layer)).first;
+    return it->second;
+  }
+
+ private:
+  std::map<int, CameraView> views_;
+};
+
+json DumpObject(GameObject& o, LayerViews& views) {
   json j;
   j["id"] = o.id();
   j["name"] = o.name;
@@ -245,7 +260,7 @@ json DumpObject(GameObject& o) {
   j["active"] = o.ActiveInHierarchy();
   const Vec3 pos = o.Position();
   j["pos"] = Vec(pos);
-  const Vec2 screen = WorldToScreen(pos, ViewForLayer(o.layer));
+  const Vec2 screen = WorldToScreen(pos, views.Of(o.layer));
   j["screen"] = json::array({Round(screen.x), Round(screen.y)});
   j["scale"] = Vec(o.localScale);
   if (o.look)
@@ -291,7 +306,8 @@ std::string DumpWorld() {
   d["timeScale"] = Round(s.timeScale);
   d["frame"] = s.frame;
   json objects = json::array();
-  for (ObjectRef r : AllObjects()) objects.push_back(DumpObject(*r.get()));
+  LayerViews views;
+  for (ObjectRef r : AllObjects()) objects.push_back(DumpObject(*r.get(), views));
   d["objects"] = std::move(objects);
   json statics = json::object();
   for (const auto& [name, visit] : s.statics) {
