@@ -1,12 +1,10 @@
 // Where the ad controller finds the ad display handler and the two network
 // adapters, and the record of every call it makes to them.
 //
-// How the adapters hook in: JAtlasAds implements AtlasAdsCalls, JVistaAds
-// VistaAdsCalls and JAdsHandler AdsHandlerStartCalls; each fills its finder
-// here from the ads registration function, for example
-//   AdAdapters::atlas = []() -> AtlasAdsCalls* { return JAtlasAds::instance.get(); };
-// Nothing in the controller changes. Until then every call reads the adapter
-// as absent: it is logged once and counts as an ad that did not start.
+// JAtlasAds implements AtlasAdsCalls, JVistaAds VistaAdsCalls and JAdsHandler
+// AdsHandlerStartCalls; scenes/service_wiring.cpp fills their slots. Until
+// then every call reads the adapter as absent: it is logged once and counts
+// as an ad that did not start.
 #pragma once
 
 #include <optional>
@@ -15,19 +13,16 @@
 #include "ads/ads_handler_start_calls.h"
 #include "ads/atlas_ads_calls.h"
 #include "ads/vista_ads_calls.h"
+#include "services/service_slot.h"
 
 namespace sp {
 
 struct AdAdapters {
-  using AtlasFinder = AtlasAdsCalls* (*)();
-  using VistaFinder = VistaAdsCalls* (*)();
-  using HandlerFinder = AdsHandlerStartCalls* (*)();
+  static inline ServiceSlot<AtlasAdsCalls> atlas;           // JAtlasAds
+  static inline ServiceSlot<VistaAdsCalls> vista;           // JVistaAds
+  static inline ServiceSlot<AdsHandlerStartCalls> handler;  // JAdsHandler
 
-  static inline AtlasFinder atlas = nullptr;      // JAtlasAds
-  static inline VistaFinder vista = nullptr;      // JVistaAds
-  static inline HandlerFinder handler = nullptr;  // JAdsHandler
-
-  static bool HandlerPresent() { return handler && handler(); }
+  static bool HandlerPresent() { return handler.Find() != nullptr; }
 
   // Calls `op` on the adapter when it is present; an absent one answers false.
   template <class Result>
@@ -50,9 +45,9 @@ struct AdAdapters {
                      std::optional<bool> started);
 
   template <class Calls, class Result>
-  static Result Call(Calls* (*finder)(), const char* adapter, const char* call,
+  static Result Call(const ServiceSlot<Calls>& slot, const char* adapter, const char* call,
                      Result (Calls::*op)()) {
-    Calls* target = finder ? finder() : nullptr;
+    Calls* target = slot.Find();
     if constexpr (std::is_void_v<Result>) {
       if (target) (target->*op)();
       Record(adapter, call, target != nullptr, std::nullopt);

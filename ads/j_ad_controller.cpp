@@ -12,7 +12,6 @@
 #include "ads/ad_adapters.h"
 #include "services/ad_controller_calls.h"
 #include "services/config/j_ads.h"
-#include "services/service_registry.h"
 
 namespace sp {
 namespace {
@@ -110,10 +109,11 @@ class FacadeCalls : public AdControllerCalls {
 
 void JAdController::RegisterClassState() {
   RegisterStatics(kClassName, [](FieldVisitor& v) { v.Field("IsAdsdisable", IsAdsdisable); });
-  ServiceRegistry::adController = []() -> AdControllerCalls* {
-    static FacadeCalls calls;
-    return instance ? &calls : nullptr;
-  };
+}
+
+AdControllerCalls* JAdController::Calls() {
+  static FacadeCalls calls;
+  return instance ? &calls : nullptr;
 }
 
 void JAdController::ResetRun() {

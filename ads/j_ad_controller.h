@@ -17,6 +17,7 @@
 #include "ads/ad_adapters.h"
 #include "ads/ads_data_helper_component.h"
 #include "engine/engine.h"
+#include "services/ad_controller_calls.h"
 
 namespace sp {
 
@@ -39,9 +40,10 @@ class JAdController : public ComponentOf<JAdController> {
   float previousTimeu = 0;            // seconds; clock U, rules "u", "ui", "mv" and "ivr"
   float requestTimeout = 10;          // seconds the configuration request may take; scene value
 
-  // The driver's view of IsAdsdisable, and the facade's way to this
-  // controller (ServiceRegistry::adController); once per fresh runtime.
-  static void RegisterClassState();
+  static void RegisterClassState();  // IsAdsdisable in the dump; once per fresh runtime
+  // The facade's way to the live controller (ServiceRegistry::adController);
+  // null when there is none.
+  static AdControllerCalls* Calls();
   static void ResetRun();  // a fresh run starts with ads enabled
 
   void Created() override;

@@ -1,13 +1,11 @@
 // The promo pages on the ad canvas, their controls and the start-up hand-over.
 #include "ads/j_ads_handler.h"
 
-#include "ads/ad_adapters.h"
 #include "ads/ads_data_helper_component.h"
 #include "ads/j_ad_controller.h"
 #include "flow/common/tap_handler.h"
 #include "platform/sdk/open_url.h"
 #include "services/config/j_ads.h"
-#include "services/service_registry.h"
 
 namespace sp {
 namespace {
@@ -25,11 +23,6 @@ const AdsDataHelper* Config() {
 }
 
 }  // namespace
-
-void JAdsHandler::RegisterClassState() {
-  ServiceRegistry::adsHandler = []() -> AdsHandlerCalls* { return instance.get(); };
-  AdAdapters::handler = []() -> AdsHandlerStartCalls* { return instance.get(); };
-}
 
 void JAdsHandler::Created() {
   instance = {self()};

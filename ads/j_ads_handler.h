@@ -82,9 +82,6 @@ class JAdsHandler : public ComponentOf<JAdsHandler>,
   void ActivateServices() override;
   void InitializeNotification() override;
 
-  // Finds the handler for the facade and the ad controller; once per run.
-  static void RegisterClassState();
-
  private:
   void OpenPage();  // enables the ad canvas and its camera
   void Page(const char* page, bool opened, const char* why = "");

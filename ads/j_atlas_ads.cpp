@@ -3,16 +3,11 @@
 
 #include <memory>
 
-#include "ads/ad_adapters.h"
 #include "ads/j_vista_ads.h"
 #include "services/config/j_ads.h"
 #include "services/service_registry.h"
 
 namespace sp {
-
-void JAtlasAds::RegisterClassState() {
-  AdAdapters::atlas = []() -> AtlasAdsCalls* { return instance.get(); };
-}
 
 void JAtlasAds::Created() {
   instance = {self()};

@@ -47,9 +47,6 @@ class JAtlasAds : public ComponentOf<JAtlasAds>, public AtlasAdsCalls {
   void HideBanner() override;
   void CreateBanner() override {}  // the banner is made on the first ShowBanner
 
-  // Finds the adapter for the ad controller (AdAdapters::atlas); once per run.
-  static void RegisterClassState();
-
  private:
   using Slot = AtlasSdk::AdId JAtlasAds::*;
   using Flag = bool JAtlasAds::*;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "ads/ad_adapters.h"
 #include "ads/ads_data_helper_component.h"
 #include "platform/sdk/vista_sdk.h"
 #include "services/config/j_ads.h"
@@ -26,10 +25,6 @@ std::string Lower(std::string text) {
 }
 
 }  // namespace
-
-void JVistaAds::RegisterClassState() {
-  AdAdapters::vista = []() -> VistaAdsCalls* { return instance.get(); };
-}
 
 void JVistaAds::Created() {
   instance = {self()};

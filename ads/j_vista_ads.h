@@ -37,9 +37,6 @@ class JVistaAds : public ComponentOf<JVistaAds>, public VistaAdsCalls {
   void GiveSomeReward();
   bool isReadyAds();  // the network's default placement is ready
 
-  // Finds the adapter for the ad controller (AdAdapters::vista); once per run.
-  static void RegisterClassState();
-
  private:
   bool ShowPlacement(const char* placement);  // shown without a reward
   void ShowRewardedVideo();                   // zoneId; a finished one reports

@@ -77,7 +77,7 @@ void DailyReward::ClaimedNow() {
     Log("DailyReward on \"" + gameObject().name + "\": no SubTimer to re-arm");
   isGain = false;
   if (AdsToGameCalls::instance) AdsToGameCalls::instance->OnClaimDailyReward();
-  if (NotificationCalls* notification = ServiceRegistry::Notification()) {
+  if (NotificationCalls* notification = ServiceRegistry::notification.Find()) {
     Prefs().SetInt(GameData::kIsNotificationSet, 0);
     notification->SetNotification(24, 0, 0, "Today Reward",
                                   "Today Reward is available Tap to play and claim", "game_reward");

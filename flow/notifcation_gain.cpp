@@ -21,7 +21,7 @@ bool NotifcationGain::Message(std::string_view name) {
 
 void NotifcationGain::GainSomethingByTime() {
   Prefs().SetInt(GameData::kIsNotificationSet, 0);
-  if (NotificationCalls* notification = ServiceRegistry::Notification())
+  if (NotificationCalls* notification = ServiceRegistry::notification.Find())
     notification->SetEngagementNotification();
   if (SubTimer* timer = gameObject().GetComponent<SubTimer>())
     timer->StartNextTime();

@@ -3,13 +3,8 @@
 
 #include "platform/sdk/native_bridge.h"
 #include "services/config/j_ads.h"
-#include "services/service_registry.h"
 
 namespace sp {
-
-void JFacebook::RegisterClassState() {
-  ServiceRegistry::sharing = []() -> SharingCalls* { return instance.get(); };
-}
 
 void JFacebook::Created() {
   instance = {self()};

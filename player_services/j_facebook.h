@@ -37,8 +37,6 @@ class JFacebook : public ComponentOf<JFacebook>, public SharingCalls {
   void LoadFriendsInfo(int /*limit*/) {}
   void GetFriendsList() {}
   void PostWithAuthCheck() {}
-
-  static void RegisterClassState();  // the facade's finder; once per run
 };
 
 }  // namespace sp

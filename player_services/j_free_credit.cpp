@@ -13,7 +13,7 @@ namespace {
 
 // A toast when the notifications object is present; the reward applies regardless.
 void Toast(const std::string& text) {
-  if (NotificationCalls* notifications = ServiceRegistry::Notification())
+  if (NotificationCalls* notifications = ServiceRegistry::notification.Find())
     notifications->ToastMessage(text);
 }
 
@@ -22,10 +22,6 @@ bool AwayFor(double now, double leftAt, double seconds) {
 }
 
 }  // namespace
-
-void JFreeCredit::RegisterClassState() {
-  ServiceRegistry::freeCredit = []() -> FreeCreditCalls* { return instance.get(); };
-}
 
 void JFreeCredit::AddOnSubscribed(const void* owner, std::function<void()> call) {
   OnSubscribed.push_back({owner, std::move(call)});

@@ -62,8 +62,6 @@ class JFreeCredit : public ComponentOf<JFreeCredit>, public FreeCreditCalls {
   void CheckCreditStuff();
   void SubscribeSuccessfully() override;
 
-  static void RegisterClassState();  // the facade's finder; once per run
-
  private:
   void OnSubscribeReturn(double now);
   void OnVideoReturn(double now);

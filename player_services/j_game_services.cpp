@@ -9,10 +9,6 @@
 
 namespace sp {
 
-void JGameServices::RegisterClassState() {
-  ServiceRegistry::gameServices = []() -> GameServicesCalls* { return instance.get(); };
-}
-
 void JGameServices::Created() {
   instance = {self()};
 }

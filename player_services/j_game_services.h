@@ -31,8 +31,6 @@ class JGameServices : public ComponentOf<JGameServices>, public GameServicesCall
   void SignOut() {}  // kept for callers; no effect
   void ResetAllAchivements() {}
 
-  static void RegisterClassState();  // the facade's finder; once per run
-
  private:
   Routine SignInLater();
   static GameServicesSdk* Sdk();  // logs once per run when there is none

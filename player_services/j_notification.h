@@ -22,8 +22,8 @@ class JNotification : public ComponentOf<JNotification>, public NotificationCall
   static constexpr const char* kClassName = "JNotification";
 
   static inline ComponentRef<JNotification> instance;  // the live object; set in Created
-  // Reads the remote configuration's `showNotification`; the content
-  // registration fills it, since the configuration lives in a higher layer.
+  // Reads the remote configuration's `showNotification`; the service
+  // wiring fills it, since the configuration lives in a higher layer.
   // Unset reads as false.
   static inline bool (*showNotification)() = nullptr;
 

@@ -143,9 +143,6 @@ void AddAdsDisplay(ObjectRef servicesRoot) {
 }
 
 void RegisterAdsDisplayContent() {
-  JAdsHandler::RegisterClassState();
-  JAtlasAds::RegisterClassState();
-  JVistaAds::RegisterClassState();
   TestRewardVideo::RegisterClassState();
   AdScreen::Install();
   AtlasSdkSimulator::Install();

@@ -5,9 +5,9 @@
 #include "scenes/ads_content.h"
 #include "scenes/ads_display_content.h"
 #include "scenes/kitchen_content.h"
-#include "scenes/notifications_content.h"
 #include "scenes/player_services_content.h"
 #include "scenes/screens.h"
+#include "scenes/service_wiring.h"
 #include "scenes/spine_content.h"
 
 namespace sp {
@@ -18,8 +18,8 @@ void RegisterGameContent() {
   RegisterAdsDisplayContent();
   RegisterKitchenContent();
   RegisterScreens();
-  RegisterNotificationsContent();
   RegisterPlayerServicesContent();
+  WireServices();
 }
 
 }  // namespace sp

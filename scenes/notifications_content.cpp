@@ -1,11 +1,9 @@
-// Notification objects and their hook-ups.
+// Notification objects under the services root.
 #include "scenes/notifications_content.h"
 
-#include "ads/ads_data_helper_component.h"
 #include "ads/j_ads_handler.h"
 #include "platform/sdk/local_notifications_simulator.h"
 #include "player_services/j_notification.h"
-#include "services/service_registry.h"
 
 namespace sp {
 
@@ -20,16 +18,6 @@ void AddNotificationServices(ObjectRef servicesRoot) {
   // The ad display handler activates and initialises it at start-up.
   if (auto* handler = servicesRoot->GetComponentInChildren<JAdsHandler>())
     handler->notifcation = notificationsObject;
-}
-
-void RegisterNotificationsContent() {
-  ServiceRegistry::notification = []() -> NotificationCalls* {
-    return JNotification::instance.get();
-  };
-  JNotification::showNotification = [] {
-    const AdsDataHelper* config = AdsDataHelperComponent::Data();
-    return config && config->showNotification;
-  };
 }
 
 }  // namespace sp

@@ -1,5 +1,4 @@
-// Local notifications' part of the start-up scene, and their hook-ups to the
-// facade and the remote configuration.
+// Local notifications' part of the start-up scene.
 #pragma once
 
 #include "engine/engine.h"
@@ -10,9 +9,5 @@ namespace sp {
 // stand-in) and "Notifications" (JNotification, whose manager it is), handed
 // to the ad display handler when it is there already.
 void AddNotificationServices(ObjectRef servicesRoot);
-
-// Once per fresh runtime: the facade finds JNotification, and JNotification
-// reads the remote switch `showNotification`.
-void RegisterNotificationsContent();
 
 }  // namespace sp

@@ -79,9 +79,6 @@ void AddPlayerServicesMenu() {
 }
 
 void RegisterPlayerServicesContent() {
-  JGameServices::RegisterClassState();
-  JFacebook::RegisterClassState();
-  JFreeCredit::RegisterClassState();
   GameServicesSimulator::Install();
   BeaconSdkSimulator::Install();
 }

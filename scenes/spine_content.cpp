@@ -8,7 +8,6 @@
 #include "scenes/startup_scene.h"
 #include "services/game_data.h"
 #include "services/j_ads_bridge.h"
-#include "services/service_registry.h"
 
 namespace sp {
 
@@ -20,7 +19,6 @@ void RegisterSpineContent() {
   JAdsBridge::RegisterClassState();
   // A fresh runtime is a fresh run of the app.
   JAdsBridge::ResetRun();
-  ServiceRegistry::ForgetMissing();
 }
 
 }  // namespace sp

@@ -52,12 +52,12 @@ void JAllCalls::Fields(FieldVisitor& v) {
 // --- game-services account ----------------------------------------------------
 
 void JAllCalls::SignInAtlas() {
-  Forward(ServiceRegistry::GameServices(), "SignInAtlas", kGameServices,
+  Forward(ServiceRegistry::gameServices.Find(), "SignInAtlas", kGameServices,
           [](GameServicesCalls& s) { s.SignIn(); });
 }
 
 bool JAllCalls::IsConnectedWithAtlas() {
-  return Forward(ServiceRegistry::GameServices(), "IsConnectedWithAtlas", kGameServices,
+  return Forward(ServiceRegistry::gameServices.Find(), "IsConnectedWithAtlas", kGameServices,
                  [](GameServicesCalls& s) { return s.IsConnected(); });
 }
 
@@ -70,39 +70,39 @@ void JAllCalls::SetIsSignInAtlasCreditGet(const std::string& _val) {
 }
 
 void JAllCalls::ShowLeaderboard() {
-  Forward(ServiceRegistry::GameServices(), "ShowLeaderboard", kGameServices,
+  Forward(ServiceRegistry::gameServices.Find(), "ShowLeaderboard", kGameServices,
           [](GameServicesCalls& s) { s.ShowLeaderBoard(); });
 }
 
 void JAllCalls::ShowAchivements() {
-  Forward(ServiceRegistry::GameServices(), "ShowAchivements", kGameServices,
+  Forward(ServiceRegistry::gameServices.Find(), "ShowAchivements", kGameServices,
           [](GameServicesCalls& s) { s.ShowAchivements(); });
 }
 
 void JAllCalls::SubmitScore(int _score) {
-  Forward(ServiceRegistry::GameServices(), "SubmitScore", kGameServices,
+  Forward(ServiceRegistry::gameServices.Find(), "SubmitScore", kGameServices,
           [_score](GameServicesCalls& s) { s.SubmitScore(_score); });
 }
 
 void JAllCalls::UnlockAchivments(int n) {
-  Forward(ServiceRegistry::GameServices(), "UnlockAchivments", kGameServices,
+  Forward(ServiceRegistry::gameServices.Find(), "UnlockAchivments", kGameServices,
           [n](GameServicesCalls& s) { s.UnlockAchivements(n); });
 }
 
 // --- social and sharing -------------------------------------------------------
 
 void JAllCalls::Share() {
-  Forward(ServiceRegistry::Sharing(), "Share", kSharing,
+  Forward(ServiceRegistry::sharing.Find(), "Share", kSharing,
           [](SharingCalls& s) { s.OnShareNative(); });
 }
 
 void JAllCalls::OnWhatsAppShare() {
-  Forward(ServiceRegistry::Sharing(), "OnWhatsAppShare", kSharing,
+  Forward(ServiceRegistry::sharing.Find(), "OnWhatsAppShare", kSharing,
           [](SharingCalls& s) { s.OnShareNative(); });
 }
 
 std::string JAllCalls::GetFbProfileImage() {
-  return Forward(ServiceRegistry::Sharing(), "GetFbProfileImage", kSharing,
+  return Forward(ServiceRegistry::sharing.Find(), "GetFbProfileImage", kSharing,
                  [](SharingCalls& s) { return s.ProfileImage(); });
 }
 
@@ -117,47 +117,47 @@ void JAllCalls::OnRate() {
 // --- ad display handler -------------------------------------------------------
 
 void JAllCalls::ShowCSmallBanner() {
-  Forward(ServiceRegistry::AdsHandler(), "ShowCSmallBanner", kAdsHandler,
+  Forward(ServiceRegistry::adsHandler.Find(), "ShowCSmallBanner", kAdsHandler,
           [](AdsHandlerCalls& h) { h.ShowCBannerAds(); });
 }
 
 void JAllCalls::ShowBigAd() {
-  Forward(ServiceRegistry::AdsHandler(), "ShowBigAd", kAdsHandler,
+  Forward(ServiceRegistry::adsHandler.Find(), "ShowBigAd", kAdsHandler,
           [](AdsHandlerCalls& h) { h.ShowCBigAds(); });
 }
 
 void JAllCalls::ShowNewsAd() {
-  Forward(ServiceRegistry::AdsHandler(), "ShowNewsAd", kAdsHandler,
+  Forward(ServiceRegistry::adsHandler.Find(), "ShowNewsAd", kAdsHandler,
           [](AdsHandlerCalls& h) { h.ShowNewsAds(); });
 }
 
 bool JAllCalls::IsNewsAdsAvailable() {
-  return Forward(ServiceRegistry::AdsHandler(), "IsNewsAdsAvailable", kAdsHandler,
+  return Forward(ServiceRegistry::adsHandler.Find(), "IsNewsAdsAvailable", kAdsHandler,
                  [](AdsHandlerCalls& h) { return h.IsNewsAdsAvailable(); });
 }
 
 void JAllCalls::ShowMoreGames() {
-  Forward(ServiceRegistry::AdsHandler(), "ShowMoreGames", kAdsHandler,
+  Forward(ServiceRegistry::adsHandler.Find(), "ShowMoreGames", kAdsHandler,
           [](AdsHandlerCalls& h) { h.ShowMoreGame(); });
 }
 
 void JAllCalls::HideAll() {
-  Forward(ServiceRegistry::AdsHandler(), "HideAll", kAdsHandler,
+  Forward(ServiceRegistry::adsHandler.Find(), "HideAll", kAdsHandler,
           [](AdsHandlerCalls& h) { h.HideAll(); });
 }
 
 void JAllCalls::ShowExitPage() {
-  Forward(ServiceRegistry::AdsHandler(), "ShowExitPage", kAdsHandler,
+  Forward(ServiceRegistry::adsHandler.Find(), "ShowExitPage", kAdsHandler,
           [](AdsHandlerCalls& h) { h.ShowExitPage(); });
 }
 
 void JAllCalls::ShowExitPage2() {
-  Forward(ServiceRegistry::AdsHandler(), "ShowExitPage2", kAdsHandler,
+  Forward(ServiceRegistry::adsHandler.Find(), "ShowExitPage2", kAdsHandler,
           [](AdsHandlerCalls& h) { h.ShowExitPage2(); });
 }
 
 void JAllCalls::ShowFreeCredit() {
-  Forward(ServiceRegistry::AdsHandler(), "ShowFreeCredit", kAdsHandler,
+  Forward(ServiceRegistry::adsHandler.Find(), "ShowFreeCredit", kAdsHandler,
           [](AdsHandlerCalls& h) { h.ShowFreeCredit(); });
 }
 
@@ -169,12 +169,12 @@ void JAllCalls::ShowAdAt(const std::string& at, float xval, float yval) {
 
 Routine JAllCalls::ShowAd(std::string at, float xval, float yval) {
   co_await WaitSeconds{RandomRange(xval, yval)};
-  Forward(ServiceRegistry::AdController(), "ShowAd", kAdController,
+  Forward(ServiceRegistry::adController.Find(), "ShowAd", kAdController,
           [&at](AdControllerCalls& c) { c.ShowAd(at); });
 }
 
 bool JAllCalls::ShowRewardedAdAltas() {
-  return Forward(ServiceRegistry::AdController(), "ShowRewardedAdAltas", kAdController,
+  return Forward(ServiceRegistry::adController.Find(), "ShowRewardedAdAltas", kAdController,
                  [](AdControllerCalls& c) { return c.ShowRewardedAdAltas(); });
 }
 
@@ -183,32 +183,32 @@ void JAllCalls::ShowRewardedAdKestrel() {
 }
 
 void JAllCalls::ShowLoadingAds() {
-  Forward(ServiceRegistry::AdController(), "ShowLoadingAds", kAdController,
+  Forward(ServiceRegistry::adController.Find(), "ShowLoadingAds", kAdController,
           [](AdControllerCalls& c) { c.ShowLoadingAds(); });
 }
 
 void JAllCalls::ShowDirectAds() {
-  Forward(ServiceRegistry::AdController(), "ShowDirectAds", kAdController,
+  Forward(ServiceRegistry::adController.Find(), "ShowDirectAds", kAdController,
           [](AdControllerCalls& c) { c.ShowDirectAds(); });
 }
 
 void JAllCalls::ShowBanner() {
-  Forward(ServiceRegistry::AdController(), "ShowBanner", kAdController,
+  Forward(ServiceRegistry::adController.Find(), "ShowBanner", kAdController,
           [](AdControllerCalls& c) { c.ShowBanner(); });
 }
 
 void JAllCalls::HideBanner() {
-  Forward(ServiceRegistry::AdController(), "HideBanner", kAdController,
+  Forward(ServiceRegistry::adController.Find(), "HideBanner", kAdController,
           [](AdControllerCalls& c) { c.HideBanner(); });
 }
 
 void JAllCalls::GiveRewards() {
-  Forward(ServiceRegistry::AdController(), "GiveRewards", kAdController,
+  Forward(ServiceRegistry::adController.Find(), "GiveRewards", kAdController,
           [](AdControllerCalls& c) { c.GiveRewards(); });
 }
 
 bool JAllCalls::IsAdsDisable() {
-  return Forward(ServiceRegistry::AdController(), "IsAdsDisable", kAdController,
+  return Forward(ServiceRegistry::adController.Find(), "IsAdsDisable", kAdController,
                  [](AdControllerCalls& c) { return c.IsAdsdisable(); });
 }
 
@@ -338,7 +338,7 @@ void JAllCalls::OnShareReturn(const ShareReward& reward, double now) {
 void JAllCalls::OnSubscribeReturn(double now) {
   if (AwayFor(now, nativeOutTime, kMinSecondsAway)) {
     nativeOutTime = now;
-    if (FreeCreditCalls* page = ServiceRegistry::FreeCredit()) page->SubscribeSuccessfully();
+    if (FreeCreditCalls* page = ServiceRegistry::freeCredit.Find()) page->SubscribeSuccessfully();
     if (!IsSubscribeChannel()) {
       ToastMessage("You just rewarded 1,000 coins for subscribing our channel");
       AddCoins(1000);
@@ -359,7 +359,7 @@ void JAllCalls::OnSubscribeReturn(double now) {
 // --- notifications ----------------------------------------------------------------
 
 void JAllCalls::ToastMessage(const std::string& msg) {
-  Forward(ServiceRegistry::Notification(), "ToastMessage", kNotification,
+  Forward(ServiceRegistry::notification.Find(), "ToastMessage", kNotification,
           [&msg](NotificationCalls& n) { n.ToastMessage(msg); });
 }
 

@@ -5,11 +5,10 @@
 // `instance` (a ComponentRef set in Created), implements the matching *Calls
 // interface of services/ (AdControllerCalls for JAdController, AdsHandlerCalls
 // for JAdsHandler, NotificationCalls for JNotification, GameServicesCalls for
-// JGameServices, SharingCalls for JFacebook), and fills its finder in
-// ServiceRegistry from its subsystem's registration function (see
-// services/service_registry.h). Nothing here changes. Until then every
-// forward to it does nothing, answers the default (false, no picture) and is
-// logged once per kind of request.
+// JGameServices, SharingCalls for JFacebook), and its slot in ServiceRegistry
+// is filled in scenes/service_wiring.cpp. Nothing here changes. Until then
+// every forward to it does nothing, answers the default (false, no picture)
+// and is logged once per kind of request.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-// The finders and the once-per-kind note of missing services.
+// The once-per-kind note of missing services.
 #include "services/service_registry.h"
 
 #include <set>
@@ -13,31 +13,7 @@ std::set<std::string>& NotedRequests() {
   return noted;
 }
 
-template <class Finder>
-auto Find(Finder finder) {
-  return finder ? finder() : nullptr;
-}
-
 }  // namespace
-
-AdControllerCalls* ServiceRegistry::AdController() {
-  return Find(adController);
-}
-AdsHandlerCalls* ServiceRegistry::AdsHandler() {
-  return Find(adsHandler);
-}
-NotificationCalls* ServiceRegistry::Notification() {
-  return Find(notification);
-}
-GameServicesCalls* ServiceRegistry::GameServices() {
-  return Find(gameServices);
-}
-SharingCalls* ServiceRegistry::Sharing() {
-  return Find(sharing);
-}
-FreeCreditCalls* ServiceRegistry::FreeCredit() {
-  return Find(freeCredit);
-}
 
 void ServiceRegistry::NoteMissing(const std::string& request, const std::string& service) {
   if (NotedRequests().insert(request).second)

@@ -9,38 +9,18 @@
 #include "services/free_credit_calls.h"
 #include "services/game_services_calls.h"
 #include "services/notification_calls.h"
+#include "services/service_slot.h"
 #include "services/sharing_calls.h"
 
 namespace sp {
 
-// Each slot is a finder: a function that returns the service's live object
-// (read from the service class's static `instance`), or null. A service fills
-// its slot once from its subsystem's registration function, for example
-//   ServiceRegistry::adController = []() -> AdControllerCalls* {
-//     return JAdController::instance.get(); };
-// so the facade tests `instance` on every request and a destroyed service
-// reads as missing. Empty slot or null answer: the service is missing.
 struct ServiceRegistry {
-  using AdControllerFinder = AdControllerCalls* (*)();
-  using AdsHandlerFinder = AdsHandlerCalls* (*)();
-  using NotificationFinder = NotificationCalls* (*)();
-  using GameServicesFinder = GameServicesCalls* (*)();
-  using SharingFinder = SharingCalls* (*)();
-  using FreeCreditFinder = FreeCreditCalls* (*)();
-
-  static inline AdControllerFinder adController = nullptr;  // JAdController
-  static inline AdsHandlerFinder adsHandler = nullptr;      // JAdsHandler
-  static inline NotificationFinder notification = nullptr;  // JNotification
-  static inline GameServicesFinder gameServices = nullptr;  // JGameServices
-  static inline SharingFinder sharing = nullptr;            // JFacebook
-  static inline FreeCreditFinder freeCredit = nullptr;      // JFreeCredit
-
-  static AdControllerCalls* AdController();
-  static AdsHandlerCalls* AdsHandler();
-  static NotificationCalls* Notification();
-  static GameServicesCalls* GameServices();
-  static SharingCalls* Sharing();
-  static FreeCreditCalls* FreeCredit();
+  static inline ServiceSlot<AdControllerCalls> adController;  // JAdController
+  static inline ServiceSlot<AdsHandlerCalls> adsHandler;      // JAdsHandler
+  static inline ServiceSlot<NotificationCalls> notification;  // JNotification
+  static inline ServiceSlot<GameServicesCalls> gameServices;  // JGameServices
+  static inline ServiceSlot<SharingCalls> sharing;            // JFacebook
+  static inline ServiceSlot<FreeCreditCalls> freeCredit;      // JFreeCredit
 
   // Logs "<caller>.<request> skipped: <service> not present" the first time
   // this request misses in the run; later misses of the same request are quiet.

@@ -82,8 +82,8 @@ class ControllerRun {
     JAdController::ResetRun();
     g_calls.clear();
     g_atlas.fill = g_vista.fill = true;
-    AdAdapters::atlas = []() -> AtlasAdsCalls* { return &g_atlas; };
-    AdAdapters::vista = []() -> VistaAdsCalls* { return &g_vista; };
+    AdAdapters::atlas.Fill([]() -> AtlasAdsCalls* { return &g_atlas; });
+    AdAdapters::vista.Fill([]() -> VistaAdsCalls* { return &g_vista; });
     ObjectTemplate services{.name = "AdServices"};
     services.With<AdsDataHelperComponent>().With<JAdController>([&](JAdController& c) {
       c.defaultServerData = config;
@@ -94,8 +94,8 @@ class ControllerRun {
     RunFrame(0.5);  // the start routine runs and parses
   }
   ~ControllerRun() {
-    AdAdapters::atlas = nullptr;
-    AdAdapters::vista = nullptr;
+    AdAdapters::atlas = {};
+    AdAdapters::vista = {};
     CloseRuntime();
   }
   ControllerRun(const ControllerRun&) = delete;
@@ -415,8 +415,8 @@ TEST(JAdController, ShowsNothingBeforeTheConfigurationArrives) {
   ObjectRef object = Instantiate(services);
   for (int i = 0; i < 50; ++i) RunFrame(0.5);
   g_calls.clear();
-  AdAdapters::atlas = []() -> AtlasAdsCalls* { return &g_atlas; };
-  AdAdapters::vista = []() -> VistaAdsCalls* { return &g_vista; };
+  AdAdapters::atlas.Fill([]() -> AtlasAdsCalls* { return &g_atlas; });
+  AdAdapters::vista.Fill([]() -> VistaAdsCalls* { return &g_vista; });
   JAdController& ctl = *object->GetComponent<JAdController>();
   ASSERT_EQ(web.sent, 1u);
   ASSERT_TRUE(ctl.adsHelper);
@@ -425,20 +425,20 @@ TEST(JAdController, ShowsNothingBeforeTheConfigurationArrives) {
   EXPECT_FALSE(ctl.ShowRewardedAdAltas());
   ctl.GiveRewards();
   EXPECT_TRUE(g_calls.empty()) << g_calls.front();
-  AdAdapters::atlas = nullptr;
-  AdAdapters::vista = nullptr;
+  AdAdapters::atlas = {};
+  AdAdapters::vista = {};
   CloseRuntime();
 }
 
 TEST(JAdController, AnAbsentAdapterCountsAsNoAdStarted) {
   ControllerRun run(ConfigWith("ui"));
-  AdAdapters::vista = nullptr;
+  AdAdapters::vista = {};
   JAdController& ctl = run.controller();
   run.AdvanceTo(130);
   run.TakeCalls();
   ctl.ShowAd("levelCom");
   EXPECT_EQ(run.TakeCalls(), std::vector<std::string>{"atlas.ShowInterstitialAd"});
-  AdAdapters::atlas = nullptr;
+  AdAdapters::atlas = {};
   EXPECT_FALSE(ctl.ShowRewardedAdAltas());
 }
 

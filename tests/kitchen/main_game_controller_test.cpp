@@ -512,7 +512,7 @@ PageAdRecorder g_recorder;
 
 TEST_F(GameControllerTest, WithTheFacadeTheEndsAskForTheirPageAdsAfterTheirDelay) {
   const auto saved = ServiceRegistry::adController;
-  ServiceRegistry::adController = []() -> AdControllerCalls* { return &g_recorder; };
+  ServiceRegistry::adController.Fill([]() -> AdControllerCalls* { return &g_recorder; });
   g_pageAds.clear();
   Career(60, 100);
   Run("start\nload Game-qz\nstep 3\nset MainGameController.totalMoneyMade 100\nframes 1");

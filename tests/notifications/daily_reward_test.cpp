@@ -118,9 +118,7 @@ class NotifcationGainTest : public testing::RuntimeTest {
     RuntimeTest::SetUp();
     SetWallClock(*ParseDateTime("2027-03-01 10:00:00"));
     JNotification::showNotification = [] { return true; };
-    ServiceRegistry::notification = []() -> NotificationCalls* {
-      return JNotification::instance.get();
-    };
+    ServiceRegistry::notification.Fill<JNotification>();
     ObjectTemplate managerTpl{.name = "Manager"};
     managerTpl.With<LocalNotificationsSimulator>();
     const ObjectRef manager = Instantiate(managerTpl);

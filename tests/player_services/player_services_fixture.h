@@ -14,6 +14,7 @@
 #include "player_services/j_free_credit.h"
 #include "player_services/j_game_services.h"
 #include "player_services/j_notification.h"
+#include "scenes/service_wiring.h"
 #include "services/j_ads_bridge.h"
 #include "services/j_all_calls.h"
 #include "services/service_registry.h"
@@ -26,12 +27,7 @@ class PlayerServicesTest : public RuntimeTest {
   // `withNotifications` false leaves the notifications object out: toasts
   // are skipped while every reward still applies.
   void Build(bool withNotifications = true) {
-    JFacebook::RegisterClassState();
-    JFreeCredit::RegisterClassState();
-    JGameServices::RegisterClassState();
-    ServiceRegistry::notification = []() -> NotificationCalls* {
-      return JNotification::instance.get();
-    };
+    WireServices();
     GameServicesSimulator::Install();
     BeaconSdkSimulator::Install();
     ObjectTemplate root{.name = "ServicesRoot"};

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "scenes/service_wiring.h"
 #include "services/ads_to_game_calls.h"
 #include "services/j_ads_bridge.h"
 #include "services/j_all_calls.h"
@@ -89,9 +90,6 @@ class FacadeTest : public testing::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    saved_ = {ServiceRegistry::adController, ServiceRegistry::adsHandler,
-              ServiceRegistry::notification, ServiceRegistry::gameServices,
-              ServiceRegistry::sharing};  // what the game's content filled in
     PresentServices();
     JAdsBridge::ResetRun();
     ServiceRegistry::ForgetMissing();
@@ -103,30 +101,25 @@ class FacadeTest : public testing::RuntimeTest {
     facade = facadeObject->GetComponent<JAllCalls>();
   }
   void TearDown() override {
-    ServiceRegistry::adController = saved_.adController;
-    ServiceRegistry::adsHandler = saved_.adsHandler;
-    ServiceRegistry::notification = saved_.notification;
-    ServiceRegistry::gameServices = saved_.gameServices;
-    ServiceRegistry::sharing = saved_.sharing;
+    WireServices();  // the game's own slots again
     JAdsBridge::ResetRun();
-    ServiceRegistry::ForgetMissing();
     RuntimeTest::TearDown();
   }
   static void PresentServices() {
-    ServiceRegistry::adController = []() -> AdControllerCalls* { return &g_adController; };
-    ServiceRegistry::adsHandler = []() -> AdsHandlerCalls* { return &g_adsHandler; };
-    ServiceRegistry::notification = []() -> NotificationCalls* { return &g_notification; };
-    ServiceRegistry::gameServices = []() -> GameServicesCalls* { return &g_gameServices; };
-    ServiceRegistry::sharing = []() -> SharingCalls* { return &g_sharing; };
+    ServiceRegistry::adController.Fill([]() -> AdControllerCalls* { return &g_adController; });
+    ServiceRegistry::adsHandler.Fill([]() -> AdsHandlerCalls* { return &g_adsHandler; });
+    ServiceRegistry::notification.Fill([]() -> NotificationCalls* { return &g_notification; });
+    ServiceRegistry::gameServices.Fill([]() -> GameServicesCalls* { return &g_gameServices; });
+    ServiceRegistry::sharing.Fill([]() -> SharingCalls* { return &g_sharing; });
   }
   // No service at all: slots never filled, or filled with a finder whose
   // service is gone.
   static void MissingServices() {
-    ServiceRegistry::adController = nullptr;
-    ServiceRegistry::adsHandler = []() -> AdsHandlerCalls* { return nullptr; };
-    ServiceRegistry::notification = nullptr;
-    ServiceRegistry::gameServices = []() -> GameServicesCalls* { return nullptr; };
-    ServiceRegistry::sharing = nullptr;
+    ServiceRegistry::adController = {};
+    ServiceRegistry::adsHandler.Fill([]() -> AdsHandlerCalls* { return nullptr; });
+    ServiceRegistry::notification = {};
+    ServiceRegistry::gameServices.Fill([]() -> GameServicesCalls* { return nullptr; });
+    ServiceRegistry::sharing = {};
   }
   static int CountLines(const std::vector<std::string>& lines, const std::string& line) {
     return static_cast<int>(std::count(lines.begin(), lines.end(), line));
@@ -134,15 +127,6 @@ class FacadeTest : public testing::RuntimeTest {
 
   ObjectRef facadeObject;
   JAllCalls* facade = nullptr;
-
- private:
-  struct Slots {
-    ServiceRegistry::AdControllerFinder adController;
-    ServiceRegistry::AdsHandlerFinder adsHandler;
-    ServiceRegistry::NotificationFinder notification;
-    ServiceRegistry::GameServicesFinder gameServices;
-    ServiceRegistry::SharingFinder sharing;
-  } saved_{};
 };
 
 struct ForwardCase {
