@@ -160,6 +160,21 @@ std::vector<float> Brew() {
   return c.Finish();
 }
 
+// The background tune: four bars of a light melody over a walking bass,
+// 8.6 s at 112 beats a minute, quiet at both ends so it loops without a seam.
+std::vector<float> Tune() {
+  constexpr float kEighth = 60.0f / 112 / 2;
+  constexpr float C4 = 261.63f, D4 = 293.66f, E4 = 329.63f, G4 = 392.0f, A4 = 440.0f, C5 = 523.25f;
+  const float melody[32] = {E4, G4, A4, G4, E4, D4, C4, D4, E4, G4, A4, C5, A4, G4, E4, G4,
+                            A4, G4, E4, D4, C4, D4, E4, G4, E4, D4, C4, D4, C4, 0,  0,  0};
+  const float bass[8] = {130.81f, 98.0f, 110.0f, 82.41f, 87.31f, 130.81f, 98.0f, 123.47f};
+  Clip c(32 * kEighth);
+  for (int i = 0; i < 32; ++i)
+    if (melody[i] > 0) c.Tone(i * kEighth, kEighth * 1.6f, melody[i], melody[i], 0.16f, 4, 0.2f);
+  for (int i = 0; i < 8; ++i) c.Tone(i * 4 * kEighth, 3.6f * kEighth, bass[i], bass[i], 0.2f, 2);
+  return c.Finish();
+}
+
 using Recipe = std::vector<float> (*)();
 const std::vector<std::pair<std::string, Recipe>>& Recipes() {
   static const std::vector<std::pair<std::string, Recipe>> recipes = {
@@ -168,7 +183,7 @@ const std::vector<std::pair<std::string, Recipe>>& Recipes() {
       {"ready", Ready},    {"burn", Burn},          {"brew", Brew},
       {"order_ok", Money}, {"received_good", Good}, {"order_not_ok", Wrong},
       {"trash", Trash},    {"trash_delete", Trash}, {"win", Win},
-      {"lose", Lose},      {"time_end", TimeOver},
+      {"lose", Lose},      {"time_end", TimeOver},  {"tune", Tune},
   };
   return recipes;
 }

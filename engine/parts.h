@@ -36,6 +36,7 @@ struct SoundSource {
   std::string clip;  // clip id
   bool loop = false;
   float volume = 1;
+  bool music = false;       // mixed at the music volume, else at the sound effects' one
   bool playing = false;     // read-only for game code: Play/Stop set it
   double playingUntil = 0;  // unscaled time at which a one-shot clip ends
 };

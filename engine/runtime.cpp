@@ -580,6 +580,24 @@ float ListenerVolume() {
 void SetListenerVolume(float volume) {
   g_state->listenerVolume = volume;
 }
+float SoundEffectsVolume() {
+  return g_state->soundEffectsVolume;
+}
+void SetSoundEffectsVolume(float volume) {
+  g_state->soundEffectsVolume = std::clamp(volume, 0.0f, 1.0f);
+}
+float MusicVolume() {
+  return g_state->musicVolume;
+}
+void SetMusicVolume(float volume) {
+  g_state->musicVolume = std::clamp(volume, 0.0f, 1.0f);
+}
+bool FullScreen() {
+  return g_state->fullScreen;
+}
+void SetFullScreen(bool full) {
+  g_state->fullScreen = full;
+}
 
 void Quit() {
   if (!g_state->quit) EmitEffect({"quit", {}});

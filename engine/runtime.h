@@ -225,6 +225,15 @@ int SleepTimeout();  // -1 never sleep
 void SetSleepTimeout(int seconds);
 float ListenerVolume();
 void SetListenerVolume(float volume);
+// The player's settings, which the window applies: the gains of sound
+// effects and of music (0..1, 0 when switched off; the listener volume
+// scales both), and full screen.
+float SoundEffectsVolume();
+void SetSoundEffectsVolume(float volume);
+float MusicVolume();
+void SetMusicVolume(float volume);
+bool FullScreen();
+void SetFullScreen(bool full);
 void Quit();  // the loop ends after this frame
 bool QuitRequested();
 // Hands `task` to the main loop from any thread; it runs in step 1.

@@ -103,6 +103,9 @@ struct RuntimeState {
   std::string osText, appVersion, packageId, serverOverride;
   int sleepTimeout = 0;
   float listenerVolume = 1;
+  float soundEffectsVolume = 1;
+  float musicVolume = 1;
+  bool fullScreen = false;
   bool quit = false;
   std::mutex taskMutex;  // the one hand-over from other threads
   std::vector<std::function<void()>> tasks;

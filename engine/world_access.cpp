@@ -305,6 +305,9 @@ std::string DumpWorld() {
   d["unscaledTime"] = Round(UnscaledTime());
   d["timeScale"] = Round(s.timeScale);
   d["frame"] = s.frame;
+  d["settings"] = {{"soundEffectsVolume", Round(s.soundEffectsVolume)},
+                   {"musicVolume", Round(s.musicVolume)},
+                   {"fullScreen", s.fullScreen}};
   json objects = json::array();
   LayerViews views;
   for (ObjectRef r : AllObjects()) objects.push_back(DumpObject(*r.get(), views));

@@ -4,6 +4,7 @@
 #include "scenes/player_services_content.h"
 #include "scenes/screen_parts.h"
 #include "scenes/screens.h"
+#include "scenes/settings_layout.h"
 
 namespace sp {
 
@@ -17,6 +18,7 @@ void BuildMenuScene() {
   AddButton("Button-03", "button_shop", {0, -2.4f, 0}, {4.4f, 1.3f}, "Upgrade Shop");
   AddDailyReward();
   AddPlayerServicesMenu();
+  AddSettingsPanel();
   ObjectRef controller = AddController("MenuController");
   auto menu = std::make_unique<MenuController>();
   menu->tapSfx = "tap";

@@ -2,6 +2,7 @@
 #include "scenes/startup_scene.h"
 
 #include "engine/engine.h"
+#include "flow/game_settings.h"
 #include "flow/pref_set_up_manager.h"
 #include "scenes/ads_content.h"
 #include "scenes/ads_display_content.h"
@@ -25,6 +26,12 @@ void BuildStartupScene() {
   root.With<JAllCalls>().With<PrefSetUpManager>().With<GameData>();
   const ObjectRef servicesRoot = Instantiate(root);
   KeepAcrossScenes(servicesRoot);
+  // After the first-run set-up, which writes the "Sound" and "Music" defaults.
+  ObjectTemplate music{.name = "Music"};
+  music.sound =
+      SoundSource{.clip = GameSettings::kTuneClip, .loop = true, .volume = 0.5f, .music = true};
+  music.With<GameSettings>();
+  Instantiate(music, {}, 0, servicesRoot);
   AddAdServices(servicesRoot);
   AddAdsDisplay(servicesRoot);
   AddNotificationServices(servicesRoot);

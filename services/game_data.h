@@ -50,6 +50,18 @@ class GameData : public ComponentOf<GameData> {
   static constexpr const char* kIsNotificationSet = "IsNotificationSet";
   static constexpr const char* kIsFirstTimeNo = "IsFirstTimeNo";
 
+  // --- keys of the player's settings and first sights ---------------------------
+  static constexpr const char* kSound = "Sound";  // sound effects: "On" or "Off"
+  static constexpr const char* kMusic = "Music";  // background tune: "On" or "Off"
+  static constexpr const char* kOn = "On";
+  static constexpr const char* kOff = "Off";
+  static constexpr const char* kSoundVolume = "soundVolume";            // percent, 0 to 100
+  static constexpr const char* kMusicVolume = "musicVolume";            // percent, 0 to 100
+  static constexpr const char* kFullScreen = "fullScreen";              // int flag
+  static constexpr const char* kBalancesNoteSeen = "balancesNoteSeen";  // int flag
+  // + a tip's name ("firstOrder", "drink", "coffee", "candy", "burned"): int flag
+  static constexpr const char* kTipSeenWord = "tipSeen_";
+
   // --- mode texts --------------------------------------------------------------
   static constexpr const char* kFreeplay = "FREEPLAY";
   static constexpr const char* kCareer = "CAREER";

@@ -64,7 +64,8 @@ AudioMixer::~AudioMixer() {
   if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void AudioMixer::Play(const std::string& clip, float volume, bool loop, ObjectRef owner) {
+void AudioMixer::Play(const std::string& clip, float volume, bool loop, bool music,
+                      ObjectRef owner) {
   auto it = clips_.find(clip);
   if (it == clips_.end()) {
     if (unknown_.insert(clip).second) LogWarning("audio: no clip \"" + clip + "\"");
@@ -73,14 +74,15 @@ void AudioMixer::Play(const std::string& clip, float volume, bool loop, ObjectRe
   if (!device_) return;
   SDL_LockAudioDevice(device_);
   if (voices_.size() >= kMaxVoices) voices_.erase(voices_.begin());  // the oldest gives way
-  voices_.push_back({&it->second, 0, volume, loop, owner});
+  voices_.push_back({&it->second, 0, volume, loop, music, owner});
   SDL_UnlockAudioDevice(device_);
 }
 
 void AudioMixer::Update() {
   if (!device_) return;
   SDL_LockAudioDevice(device_);
-  master_ = std::clamp(ListenerVolume(), 0.0f, 1.0f);
+  const float listener = std::clamp(ListenerVolume(), 0.0f, 1.0f);
+  gains_ = {listener * SoundEffectsVolume(), listener * MusicVolume()};
   std::erase_if(voices_,
                 [](const Voice& v) { return v.loop && (!v.owner || !v.owner->IsSoundPlaying()); });
   SDL_UnlockAudioDevice(device_);
@@ -94,11 +96,11 @@ size_t AudioMixer::VoiceCount() {
   return n;
 }
 
-void AudioMixer::Mix(std::vector<Voice>& voices, float master, float* out, int frames) {
+void AudioMixer::Mix(std::vector<Voice>& voices, Gains gains, float* out, int frames) {
   std::fill(out, out + frames, 0.0f);
   for (Voice& v : voices) {
     const std::vector<float>& s = *v.samples;
-    const float gain = v.volume * master;
+    const float gain = v.volume * (v.music ? gains.music : gains.effects);
     for (int i = 0; i < frames && v.at < s.size(); ++i) {
       out[i] += gain * s[v.at++];
       if (v.loop && v.at == s.size()) v.at = 0;
@@ -110,7 +112,7 @@ void AudioMixer::Mix(std::vector<Voice>& voices, float master, float* out, int f
 
 void AudioMixer::Callback(void* self, Uint8* stream, int bytes) {
   auto* mixer = static_cast<AudioMixer*>(self);
-  Mix(mixer->voices_, mixer->master_, reinterpret_cast<float*>(stream),
+  Mix(mixer->voices_, mixer->gains_, reinterpret_cast<float*>(stream),
       bytes / static_cast<int>(sizeof(float)));
 }
 

@@ -20,7 +20,13 @@ class AudioMixer {
     size_t at = 0;  // next sample
     float volume = 1;
     bool loop = false;
-    ObjectRef owner;  // a looping voice plays while this object's source does
+    bool music = false;  // at the music gain, else at the sound effects' gain
+    ObjectRef owner;     // a looping voice plays while this object's source does
+  };
+  // The gains of the two kinds of voice, the listener volume included.
+  struct Gains {
+    float effects = 1;
+    float music = 1;
   };
   static constexpr size_t kMaxVoices = 16;
 
@@ -33,15 +39,15 @@ class AudioMixer {
 
   bool HasDevice() const { return device_ != 0; }
   // Starts `clip`; an unknown clip is logged once and not played.
-  void Play(const std::string& clip, float volume, bool loop, ObjectRef owner);
-  // Once a frame on the main loop: follows the listener volume and ends
-  // looping voices whose source stopped or went away.
+  void Play(const std::string& clip, float volume, bool loop, bool music, ObjectRef owner);
+  // Once a frame on the main loop: follows the listener volume and the
+  // player's volumes, and ends looping voices whose source stopped or went away.
   void Update();
   size_t VoiceCount();
 
   // Adds the voices into `out` (mono, `frames` samples, cleared first) at
-  // `master` volume, advancing them and dropping those that ended.
-  static void Mix(std::vector<Voice>& voices, float master, float* out, int frames);
+  // their kind's gain, advancing them and dropping those that ended.
+  static void Mix(std::vector<Voice>& voices, Gains gains, float* out, int frames);
 
  private:
   static void Callback(void* self, Uint8* stream, int bytes);
@@ -51,7 +57,7 @@ class AudioMixer {
   SDL_AudioDeviceID device_ = 0;
   bool ownsSubsystem_ = false;
   std::vector<Voice> voices_;  // guarded by the device lock
-  float master_ = 1;           // guarded by the device lock
+  Gains gains_;                // guarded by the device lock
 };
 
 }  // namespace sp

@@ -73,9 +73,11 @@ SDL_Point ToWindow(const Window& w, Vec2 game) {
           static_cast<int>(std::lround(output.y * wh / std::max(1, oh)))};
 }
 
-void ToggleFullScreen(Window& w) {
+// The game's full-screen setting (F11 or the settings page) to the window.
+void FollowFullScreen(Window& w) {
   const bool full = SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(w.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (full != FullScreen())
+    SDL_SetWindowFullscreen(w.window, FullScreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 // The home folder as "~", as a player reads a path.
@@ -112,7 +114,7 @@ void HandleKey(Window& w, const SDL_KeyboardEvent& key, bool down) {
       FeedKey(Key::R, down);
       break;
     case SDLK_F11:
-      if (down) ToggleFullScreen(w);
+      if (down) SetFullScreen(!FullScreen());
       break;
     case SDLK_F12:
       if (down) SavePicture(w);
@@ -262,6 +264,7 @@ void Loop(Window& w, AudioMixer& audio) {
         w.fixedFrames ? kFixedFrameSeconds : std::clamp((now - last) * tick, 0.0, 0.1);
     last = now;
     RunFrame(dt);
+    FollowFullScreen(w);
     audio.Update();
     const Uint64 drawStart = SDL_GetPerformanceCounter();
     Draw(w);
@@ -318,7 +321,8 @@ int RunWindow(const WindowOptions& options) {
     if (!audio) return;
     ObjectRef source = FindByName(EffectListeners::Text(e, "object"));
     const SoundSource* s = source && source->sound ? &*source->sound : nullptr;
-    audio->Play(EffectListeners::Text(e, "clip"), s ? s->volume : 1, s && s->loop, source);
+    audio->Play(EffectListeners::Text(e, "clip"), s ? s->volume : 1, s && s->loop, s && s->music,
+                source);
   });
   effects.Add("open_url",
               [](const Effect& e) { OpenUrlOnDesktop(EffectListeners::Text(e, "url")); });

@@ -7,20 +7,30 @@ namespace {
 
 using Voice = AudioMixer::Voice;
 
-TEST(AudioMixer, AddsVoicesAtTheirVolumeTimesTheMaster) {
+TEST(AudioMixer, AddsVoicesAtTheirVolumeTimesTheirKindsGain) {
   const std::vector<float> a(8, 0.5f), b(8, 0.25f);
-  std::vector<Voice> voices{{&a, 0, 1, false, {}}, {&b, 0, 0.5f, false, {}}};
+  std::vector<Voice> voices{{&a, 0, 1, false, false, {}}, {&b, 0, 0.5f, false, false, {}}};
   float out[4];
-  AudioMixer::Mix(voices, 0.5f, out, 4);
+  AudioMixer::Mix(voices, {0.5f, 1}, out, 4);
   for (float s : out) EXPECT_FLOAT_EQ(s, 0.5f * (0.5f + 0.125f));
   EXPECT_EQ(voices[0].at, 4u);
 }
 
+TEST(AudioMixer, MusicAndSoundEffectsFollowTheirOwnGains) {
+  const std::vector<float> tune(4, 0.5f), tap(4, 0.25f);
+  std::vector<Voice> voices{{&tune, 0, 1, true, true, {}}, {&tap, 0, 1, false, false, {}}};
+  float out[2];
+  AudioMixer::Mix(voices, {.effects = 0, .music = 0.5f}, out, 2);
+  EXPECT_FLOAT_EQ(out[0], 0.25f);
+  AudioMixer::Mix(voices, {.effects = 1, .music = 0}, out, 2);
+  EXPECT_FLOAT_EQ(out[0], 0.25f);
+}
+
 TEST(AudioMixer, DropsVoicesThatEndedAndLeavesSilenceAfterThem) {
   const std::vector<float> shortClip(3, 0.5f);
-  std::vector<Voice> voices{{&shortClip, 0, 1, false, {}}};
+  std::vector<Voice> voices{{&shortClip, 0, 1, false, false, {}}};
   float out[5];
-  AudioMixer::Mix(voices, 1, out, 5);
+  AudioMixer::Mix(voices, {}, out, 5);
   EXPECT_FLOAT_EQ(out[2], 0.5f);
   EXPECT_FLOAT_EQ(out[3], 0);
   EXPECT_FLOAT_EQ(out[4], 0);
@@ -29,9 +39,9 @@ TEST(AudioMixer, DropsVoicesThatEndedAndLeavesSilenceAfterThem) {
 
 TEST(AudioMixer, LoopingVoicesWrapAround) {
   const std::vector<float> clip{0.1f, 0.2f};
-  std::vector<Voice> voices{{&clip, 0, 1, true, {}}};
+  std::vector<Voice> voices{{&clip, 0, 1, true, false, {}}};
   float out[5];
-  AudioMixer::Mix(voices, 1, out, 5);
+  AudioMixer::Mix(voices, {}, out, 5);
   EXPECT_FLOAT_EQ(out[2], 0.1f);
   EXPECT_FLOAT_EQ(out[3], 0.2f);
   ASSERT_EQ(voices.size(), 1u);
@@ -40,9 +50,9 @@ TEST(AudioMixer, LoopingVoicesWrapAround) {
 
 TEST(AudioMixer, ClampsTheSumToTheSampleRange) {
   const std::vector<float> loud(4, 0.9f);
-  std::vector<Voice> voices{{&loud, 0, 1, false, {}}, {&loud, 0, 1, false, {}}};
+  std::vector<Voice> voices{{&loud, 0, 1, false, false, {}}, {&loud, 0, 1, false, false, {}}};
   float out[4];
-  AudioMixer::Mix(voices, 1, out, 4);
+  AudioMixer::Mix(voices, {}, out, 4);
   EXPECT_FLOAT_EQ(out[0], 1);
 }
 

@@ -146,6 +146,11 @@ const std::map<std::string, std::function<void(ScreenPicturesTest&)>> ScreenPict
      [](ScreenPicturesTest& t) {
        t.ExpectShown(ActiveNamed("Button-01"), "the free play button");
      }},
+    {"settings",
+     [](ScreenPicturesTest& t) {
+       t.ExpectShown(ActiveNamed("SettingsPlane"), "the settings page");
+       t.ExpectShown(ActiveNamed("SettingsMusic"), "the music switch");
+     }},
     {"career-map",
      [](ScreenPicturesTest& t) {
        ObjectRef open = ActiveNamed("Level-1"), locked = ActiveNamed("Level-8");
