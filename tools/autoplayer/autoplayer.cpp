@@ -15,10 +15,8 @@
 namespace sp {
 namespace {
 
-constexpr int kGlideStep = 3;           // frames between two pointer moves of a drag
-constexpr double kScreenSettles = 0.6;  // seconds a new screen is watched before a tap
-constexpr double kEndPanelPause = 1.5;  // seconds an end panel is read
-constexpr int kIdleFrames = 2;          // a glance when there is nothing to do
+constexpr int kGlideStep = 3;   // frames between two pointer moves of a drag
+constexpr int kIdleFrames = 2;  // a glance when there is nothing to do
 // The close controls of the pages the services put in front of a screen.
 constexpr const char* kPageCloseControls[] = {"BigAdClose",       "AdsPageClose", "NewsAdsClose",
                                               "VideoPopUpClose",  "closepopup",   "closepopupcoins",
@@ -42,8 +40,12 @@ bool Shown(ObjectRef r) {
 
 }  // namespace
 
-Autoplayer::Autoplayer(AutoplaySkill skill, uint64_t seed, int level)
-    : skill_(skill), level_(level), planner_(std::move(skill), seed) {}
+Autoplayer::Autoplayer(AutoplaySkill skill, uint64_t seed, int level, AutoplayPace pace)
+    : skill_(skill),
+      level_(level),
+      pace_(pace),
+      random_(seed ^ 0xD1B54A32D192ED03ull),
+      planner_(std::move(skill), seed) {}
 
 std::vector<HandStep> Autoplayer::Next() {
   if (AdScreen::Current()) return adCardMove();
@@ -51,6 +53,7 @@ std::vector<HandStep> Autoplayer::Next() {
   if (scene != scene_) {
     scene_ = scene;
     sceneSince_ = now_;
+    sceneLook_ = random_.Between(pace_.screenLook.min, pace_.screenLook.max);
   }
   if (scene == kGameScene) return kitchenMove();
   inGame_ = false;
@@ -77,25 +80,76 @@ std::vector<HandStep> Autoplayer::kitchenMove() {
   if (!inGame_ && sight.kitchen && sight.clock > 0) {
     inGame_ = true;
     opening_ = sight;
+    pauseAt_ = random_.Chance(pace_.pausedGameShare)
+                   ? now_ + random_.Between(pace_.pauseAfter.min, pace_.pauseAfter.max)
+                   : -1;
+    lookAwayAt_ = nextLookAway();
   }
   if (sight.panel == PanelSight::Won || sight.panel == PanelSight::Failed) {
     if (ending_.panel == PanelSight::None) {
       ending_ = sight;
       endSince_ = now_;
+      endLook_ = random_.Between(pace_.endPanelLook.min, pace_.endPanelLook.max);
     }
     if (level_ > 0) {
       finished_ = true;
       return wait(1);
     }
-    if (now_ - endSince_ < kEndPanelPause) return wait(10);
+    if (now_ - endSince_ < endLook_) return wait(10);
     ending_ = {};
     return advance(tapNamed("End-Menu"));
   }
+  if (auto steps = paceMove(sight)) return *steps;
   const KitchenMove move = planner_.Next(sight, now_);
   std::vector<HandStep> steps;
   if (move.kind == KitchenMove::Kind::Drag) steps = drag(move.from, move.to);
   if (move.kind == KitchenMove::Kind::Tap) steps = tap(OnScreen(move.from));
   return steps.empty() ? wait(kIdleFrames) : counted(std::move(steps));
+}
+
+// What the planner would not do: a pause at the planned moment, a pause
+// held for its length, and an offer looked at and maybe answered. Nothing
+// when the planner's move stands (it resumes a pause and closes an offer).
+std::optional<std::vector<HandStep>> Autoplayer::paceMove(const KitchenSight& sight) {
+  if (sight.panel != panel_) {
+    panel_ = sight.panel;
+    panelSince_ = now_;
+    panelLook_ = random_.Between(pace_.offerLook.min, pace_.offerLook.max);
+    watchOffer_ = random_.Chance(pace_.videoOfferShare);
+    offerAnswered_ = false;
+  }
+  if (sight.panel == PanelSight::Paused) {
+    if (now_ - panelSince_ < pauseLength_) return wait(10);
+    return std::nullopt;
+  }
+  if (sight.panel == PanelSight::ContinueOffer || sight.panel == PanelSight::LivesOffer)
+    return offerMove(sight);
+  if (sight.panel != PanelSight::None) return std::nullopt;
+  if (lookAwayAt_ >= 0 && now_ >= lookAwayAt_) return lookAway();
+  if (pauseAt_ < 0 || now_ < pauseAt_) return std::nullopt;
+  pauseAt_ = -1;
+  pauseLength_ = random_.Between(pace_.pauseLength.min, pace_.pauseLength.max);
+  return advance(tapNamed("PauseBtn"));
+}
+
+std::optional<std::vector<HandStep>> Autoplayer::offerMove(const KitchenSight& sight) {
+  if (now_ - panelSince_ < panelLook_) return wait(10);
+  if (!watchOffer_ || offerAnswered_) return std::nullopt;
+  // Once: when no video comes, or one that pays nothing, the offer is closed.
+  offerAnswered_ = true;
+  return advance(tapNamed(sight.panel == PanelSight::ContinueOffer ? "ContinueGame" : "adLives"));
+}
+
+std::optional<std::vector<HandStep>> Autoplayer::lookAway() {
+  const double length = random_.Between(pace_.lookAwayLength.min, pace_.lookAwayLength.max);
+  std::vector<HandStep> steps = wait(static_cast<int>(length * 50));
+  lookAwayAt_ = nextLookAway();
+  return steps;
+}
+
+double Autoplayer::nextLookAway() {
+  if (pace_.lookAwayEvery.max <= 0) return -1;
+  return now_ + random_.Between(pace_.lookAwayEvery.min, pace_.lookAwayEvery.max);
 }
 
 std::vector<HandStep> Autoplayer::drag(Vec3 from, Vec3 to) const {
@@ -141,7 +195,7 @@ std::string Autoplayer::levelToPlay() const {
 }
 
 std::vector<HandStep> Autoplayer::screenMove(const std::string& scene) {
-  if (now_ - sceneSince_ < kScreenSettles) return wait(10);
+  if (now_ - sceneSince_ < sceneLook_) return wait(10);
   std::vector<HandStep> steps;
   for (const char* control : kPageCloseControls)
     if (steps.empty()) steps = tapNamed(control);

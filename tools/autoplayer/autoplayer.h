@@ -6,9 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "tools/autoplayer/autoplay_pace.h"
+#include "tools/autoplayer/autoplay_random.h"
 #include "tools/autoplayer/autoplay_skill.h"
 #include "tools/autoplayer/kitchen_planner.h"
 #include "tools/autoplayer/kitchen_view.h"
@@ -26,7 +29,8 @@ class Autoplayer {
  public:
   // `level` 0 plays on through the career for as long as it runs; N plays
   // career level N from the career map and finishes at its end panel.
-  Autoplayer(AutoplaySkill skill, uint64_t seed, int level = 0);
+  // `pace` is how it spends the time around the games.
+  Autoplayer(AutoplaySkill skill, uint64_t seed, int level = 0, AutoplayPace pace = {});
 
   // The steps of the next move, always ending with a wait.
   std::vector<HandStep> Next();
@@ -42,6 +46,11 @@ class Autoplayer {
  private:
   std::vector<HandStep> adCardMove();
   std::vector<HandStep> kitchenMove();
+  // The person's own moves in a game: a pause, the answer to an offer.
+  std::optional<std::vector<HandStep>> paceMove(const KitchenSight& sight);
+  std::optional<std::vector<HandStep>> offerMove(const KitchenSight& sight);
+  std::optional<std::vector<HandStep>> lookAway();
+  double nextLookAway();  // the moment of the next spell, -1 for none
   std::vector<HandStep> screenMove(const std::string& scene);
   std::vector<HandStep> drag(Vec3 from, Vec3 to) const;
   std::vector<HandStep> tap(Vec2 at) const;
@@ -54,6 +63,8 @@ class Autoplayer {
 
   AutoplaySkill skill_;
   int level_;
+  AutoplayPace pace_;
+  AutoplayRandom random_;
   KitchenView view_;
   KitchenPlanner planner_;
   KitchenSight opening_, ending_;
@@ -62,8 +73,19 @@ class Autoplayer {
   double now_ = 0;
   std::string scene_;
   double sceneSince_ = 0;
+  double sceneLook_ = 0;  // seconds this screen is looked at before a tap
   double endSince_ = 0;
-  size_t menuTaps_ = 0;  // the tour's place on the menu
+  double endLook_ = 0;
+  // The panel in front of the kitchen, since when, and the person's plan for it.
+  PanelSight panel_ = PanelSight::None;
+  double panelSince_ = 0;
+  double panelLook_ = 0;
+  bool watchOffer_ = false;
+  bool offerAnswered_ = false;
+  double pauseAt_ = -1;  // seconds of play at which this game is paused; -1: not
+  double pauseLength_ = 0;
+  double lookAwayAt_ = -1;  // seconds of play at which the eyes leave the kitchen; -1: never
+  size_t menuTaps_ = 0;     // the tour's place on the menu
 };
 
 }  // namespace sp

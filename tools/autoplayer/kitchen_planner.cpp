@@ -49,14 +49,6 @@ const SeenCustomer* MostImpatient(const KitchenSight& s, Wants wants) {
 KitchenPlanner::KitchenPlanner(AutoplaySkill skill, uint64_t seed)
     : skill_(std::move(skill)), random_(seed ^ 0x9E3779B97F4A7C15ull) {}
 
-double KitchenPlanner::nextRandom() {
-  // splitmix64: the same numbers in every build.
-  uint64_t z = (random_ += 0x9E3779B97F4A7C15ull);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return static_cast<double>((z ^ (z >> 31)) >> 11) / static_cast<double>(1ull << 53);
-}
-
 bool KitchenPlanner::ready(size_t source) const {
   return now_ >= readyAt_[source];
 }
@@ -191,12 +183,12 @@ KitchenPlanner::Move KitchenPlanner::pieceMove(const KitchenSight& s, const Seen
     return s.grill == GrillSight::Cooked ? Move(Drag(s.pattyAt, s.plateAt)) : Move();
   size_t source = static_cast<size_t>(next - 1);
   if (source >= s.ingredients.size() || !ready(source)) return {};
-  if (skill_.wrongPieceShare > 0 && nextRandom() < skill_.wrongPieceShare) {
+  if (skill_.wrongPieceShare > 0 && random_.Next() < skill_.wrongPieceShare) {
     std::vector<size_t> others;
     for (size_t i = 0; i < s.ingredients.size(); ++i)
       if (i != source && !s.ingredients[i].cooked && ready(i)) others.push_back(i);
     if (!others.empty())
-      source = others[static_cast<size_t>(nextRandom() * static_cast<double>(others.size()))];
+      source = others[static_cast<size_t>(random_.Next() * static_cast<double>(others.size()))];
   }
   return use(source, kDispenserPause, Drag(s.ingredients[source].at, s.plateAt));
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "tools/autoplayer/autoplay_random.h"
 #include "tools/autoplayer/autoplay_skill.h"
 #include "tools/autoplayer/kitchen_view.h"
 
@@ -42,10 +43,9 @@ class KitchenPlanner {
   // after it returned.
   bool ready(size_t source) const;
   KitchenMove use(size_t source, double pause, KitchenMove move);
-  double nextRandom();  // [0, 1)
 
   AutoplaySkill skill_;
-  uint64_t random_;
+  AutoplayRandom random_;
   double now_ = 0;
   std::array<double, kSources> readyAt_{};
 };

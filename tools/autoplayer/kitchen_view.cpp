@@ -113,6 +113,7 @@ void KitchenView::findFixedObjects() {
   endPanel_ = FindByName("EndGamePlane");
   continuePanel_ = FindByName("ContinueGamePlane");
   livesPanel_ = FindByName("AdLivesPanel");
+  pausePanel_ = FindByName("PausePlane");
   ingredientDispensers_.clear();
   for (const KnownIngredient& i : kIngredients)
     ingredientDispensers_.push_back(FindByName(i.dispenser));
@@ -212,7 +213,20 @@ void KitchenView::lookAtLabels(KitchenSight& sight) const {
   sight.clock = ClockSeconds(clock_);
 }
 
+PanelSight KitchenView::Panel() {
+  KitchenSight sight;
+  findFixedObjects();
+  lookAtPanels(sight);
+  return sight.panel;
+}
+
 void KitchenView::lookAtPanels(KitchenSight& sight) const {
+  if (Shown(pausePanel_)) {
+    if (ObjectRef resume = pausePanel_->FindChild("Btn-Resume"))
+      sight.panelCloseAt = resume->Position();
+    sight.panel = PanelSight::Paused;
+    return;
+  }
   if (Shown(endPanel_)) {
     ObjectRef status = endPanel_->FindChild("EndGameStatus");
     const bool won = status && status->look && status->look->picture == "end_level_complete";

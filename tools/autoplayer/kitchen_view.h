@@ -25,7 +25,8 @@ struct SeenStation {
 
 enum class GrillSight { Empty, Cooking, Cooked, Burned };
 enum class MachineSight { Empty, Brewing, Ready };
-enum class PanelSight { None, ContinueOffer, LivesOffer, Won, Failed };
+// Paused: the pause panel, in front of everything else.
+enum class PanelSight { None, Paused, ContinueOffer, LivesOffer, Won, Failed };
 
 struct KitchenSight {
   bool kitchen = false;                  // the game screen is shown
@@ -42,13 +43,15 @@ struct KitchenSight {
   int money = 0, goal = 0, lives = 0;
   int clock = 0;  // seconds the clock shows
   PanelSight panel = PanelSight::None;
-  Vec3 panelCloseAt;  // the offer's close control
+  Vec3 panelCloseAt;  // the offer's close control, or the pause panel's resume
 };
 
 class KitchenView {
  public:
   // One look at the current scene.
   KitchenSight Look();
+  // Only the panel in front, at less cost than a whole look.
+  PanelSight Panel();
 
  private:
   void findFixedObjects();
@@ -59,7 +62,7 @@ class KitchenView {
 
   ObjectRef plate_, bin_, grill_, machine_, jar_;
   ObjectRef money_, goal_, clock_, lives_;
-  ObjectRef endPanel_, continuePanel_, livesPanel_;
+  ObjectRef endPanel_, continuePanel_, livesPanel_, pausePanel_;
   std::vector<ObjectRef> ingredientDispensers_, drinkDispensers_;
 };
 
