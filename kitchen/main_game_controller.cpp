@@ -18,8 +18,6 @@ namespace {
 
 constexpr int kFrameRate = 50;        // also scales the customers' patience drain
 constexpr double kOpeningPause = 2;   // seconds before the first customer
-constexpr int kContinueSeconds = 60;  // added by a watched continue video
-constexpr int kLivesAfterVideo = 3;
 constexpr double kLoseClipDelay = 2;  // seconds between the end panel and the lose clip
 constexpr Vec3 kCustomerEntry{-11, 0.8f, 0.2f};
 const std::pair<float, float> kEndAdDelay{0.45f, 0.45f};
@@ -294,6 +292,8 @@ bool MainGameController::Message(std::string_view name) {
 }
 
 void MainGameController::OnCallBackVideo() {
+  // What the reward is for, as seen from outside ("" when nothing was asked).
+  EmitEffect({"video_reward", {{"watchType", watchType}}});
   if (watchType == "CointinueSec") {
     ContinueGameByWatch();
     watchType = "";

@@ -15,6 +15,9 @@ namespace sp {
 class MainGameController : public ComponentOf<MainGameController> {
  public:
   static constexpr const char* kClassName = "MainGameController";
+  // What a watched video pays: seconds added by the continue, lives after the offer.
+  static constexpr int kContinueSeconds = 60;
+  static constexpr int kLivesAfterVideo = 3;
 
   // --- class-level state: set or cleared by Init, except the fixed values -----
   static inline ComponentRef<MainGameController> _instance;  // the running game's controller
