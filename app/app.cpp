@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "ads/ads_config_check.h"
@@ -19,6 +20,9 @@
 #include "platform/sdl/window_app.h"
 #include "platform/web/curl_http_client.h"
 #include "scenes/game_content.h"
+#include "tools/ads_timeline/ad_session.h"
+#include "tools/ads_timeline/ad_timeline_svg.h"
+#include "tools/ads_timeline/config_text_web.h"
 #include "tools/autoplayer/autoplay_game.h"
 #include "tools/autoplayer/autoplay_stream.h"
 
@@ -36,22 +40,69 @@ std::unique_ptr<PrefStore> OpenPrefs(const std::string& path, std::string& note)
   return std::make_unique<MemoryPrefStore>();
 }
 
-// Exit status: 0 when every field was read from the text, 1 when a default
-// was taken, 2 when the file cannot be read.
-int CheckConfig(const std::string& path) {
+// A configuration text from a file; nothing (and a line on stderr) when it
+// cannot be read.
+std::optional<std::string> ReadConfigFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     std::cerr << "sandpiper: cannot read the configuration file " << path << "\n";
-    return 2;
+    return std::nullopt;
   }
   std::ostringstream text;
   text << in.rdbuf();
   std::string config = text.str();
   // An editor's final line break is not part of the one-line text.
   while (!config.empty() && (config.back() == '\n' || config.back() == '\r')) config.pop_back();
-  const AdsConfigCheck::Result result = AdsConfigCheck::Check(config, SANDPIPER_VERSION);
+  return config;
+}
+
+// Exit status: 0 when every field was read from the text, 1 when a default
+// was taken, 2 when the file cannot be read.
+int CheckConfig(const std::string& path) {
+  const std::optional<std::string> config = ReadConfigFile(path);
+  if (!config) return 2;
+  const AdsConfigCheck::Result result = AdsConfigCheck::Check(*config, SANDPIPER_VERSION);
   std::cout << result.report;
   return result.allFromText ? 0 : 1;
+}
+
+// The ads dry run: prints the timeline and its summary, and draws it when
+// asked. Exit status 2 when the text or the picture's file cannot be had.
+int RunAdsTimeline(const AppOptions& o) {
+  const std::optional<std::string> config = ReadConfigFile(o.adsTimeline);
+  if (!config) return 2;
+  MemoryPrefStore prefs;
+  ConfigTextWeb web(*config);
+  InitRuntime({.screenWidth = o.width,
+               .screenHeight = o.height,
+               .seed = o.seed,
+               .prefs = &prefs,
+               .web = &web,
+               .deterministicWeb = true,
+               .appVersion = SANDPIPER_VERSION});
+  if (!o.os.empty()) SetOsText(o.os);
+  RegisterGameContent();
+  const AdTimeline timeline = AdSession::Play({.minutes = static_cast<double>(o.minutes),
+                                               .seed = o.seed,
+                                               .skill = o.skill,
+                                               .atlasFill = o.atlasFill,
+                                               .vistaFill = o.vistaFill});
+  CloseRuntime();
+  const bool allRead = AdsConfigCheck::Check(*config, SANDPIPER_VERSION).allFromText;
+  const std::string title =
+      "Ads dry run of " + o.adsTimeline + ": " + std::to_string(o.minutes) + " minutes, seed " +
+      std::to_string(o.seed) + ", " + o.skill + " player, atlas fill " +
+      (o.atlasFill ? "on" : "off") + ", vista fill " + (o.vistaFill ? "on" : "off") +
+      (allRead ? ""
+               : "\nThe text left fields at their defaults: sandpiper --check-config " +
+                     o.adsTimeline + " says which");
+  std::cout << timeline.Text(title);
+  if (o.svg.empty()) return 0;
+  std::ofstream svg(o.svg, std::ios::binary);
+  svg << AdTimelineSvg::Draw(timeline, title);
+  if (svg.flush()) return 0;
+  std::cerr << "sandpiper: cannot write " << o.svg << "\n";
+  return 2;
 }
 
 int RunHeadless(const AppOptions& o) {
@@ -120,6 +171,7 @@ int RunApp(int argc, char** argv) {
     return 0;
   }
   if (!options->checkConfig.empty()) return CheckConfig(options->checkConfig);
+  if (!options->adsTimeline.empty()) return RunAdsTimeline(*options);
   if (options->headless && !options->autoplay.empty()) return RunAutoplayLevel(*options);
   if (options->headless) return RunHeadless(*options);
   SessionRecorder recorder;

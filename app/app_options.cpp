@@ -1,6 +1,7 @@
 // Flag parsing: every flag takes its value as the next word or after "=".
 #include "app/app_options.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace sp {
@@ -27,6 +28,11 @@ const char* const kUsage =
     "  --level N          headless autoplay: the career level, 1 to 24\n"
     "  --verbose          window: print the whole debug log on the terminal, not\n"
     "                     only warnings (it always goes to the log file)\n"
+    "  --ads-timeline FILE  play a session under the configuration text of FILE\n"
+    "                     and print every ad decision on a timeline, then a\n"
+    "                     summary; with --minutes N (default 60), --skill\n"
+    "                     perfect|casual (default casual), --fill\n"
+    "                     atlas=on|off,vista=on|off and --svg OUT.svg\n"
     "  --help             show this text\n"
     "  --version          show the version\n";
 
@@ -42,11 +48,32 @@ bool ParseSize(const std::string& text, int& w, int& h) {
          r2.ptr == a + text.size() && w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
 }
 
+// "atlas=on,vista=off": each network at most once, either may be left out.
+bool ParseFill(const std::string& text, AppOptions& o) {
+  bool atlasSeen = false, vistaSeen = false;
+  size_t from = 0;
+  while (from <= text.size()) {
+    const size_t comma = std::min(text.find(',', from), text.size());
+    const std::string item = text.substr(from, comma - from);
+    const size_t eq = item.find('=');
+    const std::string name = item.substr(0, eq),
+                      value = eq == std::string::npos ? "" : item.substr(eq + 1);
+    if (value != "on" && value != "off") return false;
+    bool& seen = name == "atlas" ? atlasSeen : vistaSeen;
+    if ((name != "atlas" && name != "vista") || seen) return false;
+    seen = true;
+    (name == "atlas" ? o.atlasFill : o.vistaFill) = value == "on";
+    from = comma + 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
                                           std::string* error) {
   AppOptions o;
+  bool session = false;  // a flag of the ads dry run was given
   auto fail = [&](std::string message) -> std::optional<AppOptions> {
     *error = std::move(message);
     return std::nullopt;
@@ -111,6 +138,30 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
       if (!ok || r.ec != std::errc() || r.ptr != value.data() + value.size() || o.level < 1 ||
           o.level > 24)
         return fail("--level needs a career level from 1 to 24, got \"" + value + "\"");
+    } else if (flag == "--ads-timeline") {
+      if (!take() || value.empty()) return fail("--ads-timeline needs a configuration file");
+      o.adsTimeline = value;
+    } else if (flag == "--minutes") {
+      const bool ok = take();
+      auto r = std::from_chars(value.data(), value.data() + value.size(), o.minutes);
+      if (!ok || r.ec != std::errc() || r.ptr != value.data() + value.size() || o.minutes < 1 ||
+          o.minutes > 600)
+        return fail("--minutes needs a whole number from 1 to 600, got \"" + value + "\"");
+      session = true;
+    } else if (flag == "--skill") {
+      if (!take() || (value != "perfect" && value != "casual"))
+        return fail("--skill takes perfect or casual, got \"" + value + "\"");
+      o.skill = value;
+      session = true;
+    } else if (flag == "--fill") {
+      if (!take() || !ParseFill(value, o))
+        return fail("--fill takes atlas=on|off,vista=on|off (either may be left out), got \"" +
+                    value + "\"");
+      session = true;
+    } else if (flag == "--svg") {
+      if (!take() || value.empty()) return fail("--svg needs a file name");
+      o.svg = value;
+      session = true;
     } else if (flag == "--check-config") {
       if (!take() || value.empty()) return fail("--check-config needs a file name");
       o.checkConfig = value;
@@ -133,6 +184,14 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
     return fail("--level plays on preferences in memory; it takes no --prefs");
   if (!o.autoplay.empty() && (!o.script.empty() || !o.playScript.empty() || !o.record.empty()))
     return fail("--autoplay plays by itself: no --script, --play-script or --record");
+  if (session && o.adsTimeline.empty())
+    return fail("--minutes, --skill, --fill and --svg are for --ads-timeline FILE");
+  if (!o.adsTimeline.empty() &&
+      (o.headless || !o.autoplay.empty() || !o.script.empty() || !o.playScript.empty() ||
+       !o.record.empty() || !o.prefsPath.empty() || !o.server.empty() || !o.checkConfig.empty()))
+    return fail(
+        "--ads-timeline plays a fresh install by itself: no --headless, --autoplay, --script, "
+        "--play-script, --record, --prefs, --server or --check-config");
   return o;
 }
 

@@ -27,6 +27,15 @@ struct AppOptions {
   std::string autoplay;
   int level = 0;
   bool verbose = false;  // window: every log line on the terminal, not only warnings
+  // The ads dry run: a configuration text played over a session of
+  // `minutes`, the player at `skill`, the networks filling or not; the
+  // timeline also drawn to `svg` when given.
+  std::string adsTimeline;
+  int minutes = 60;
+  std::string skill = "casual";
+  bool atlasFill = true;
+  bool vistaFill = true;
+  std::string svg;
   bool help = false;
   bool version = false;
 };

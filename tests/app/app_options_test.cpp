@@ -23,6 +23,21 @@ TEST(AppOptions, ReadsEveryFlagInBothSpellings) {
   EXPECT_EQ(o->server, "http://127.0.0.1:8080");
 }
 
+TEST(AppOptions, ReadsTheAdsDryRunFlags) {
+  std::string error;
+  auto o = ParseAppOptions({"--ads-timeline", "c.txt", "--minutes=30", "--skill", "perfect",
+                            "--fill", "atlas=off", "--svg", "o.svg", "--seed", "4"},
+                           &error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->adsTimeline, "c.txt");
+  EXPECT_EQ(o->minutes, 30);
+  EXPECT_EQ(o->skill, "perfect");
+  EXPECT_FALSE(o->atlasFill);
+  EXPECT_TRUE(o->vistaFill) << "a network left out keeps its fill";
+  EXPECT_EQ(o->svg, "o.svg");
+  EXPECT_EQ(o->seed, 4u);
+}
+
 TEST(AppOptions, DefaultsAreTheWindowAt1280x720) {
   std::string error;
   auto o = ParseAppOptions({}, &error);
@@ -53,6 +68,13 @@ TEST(AppOptions, BadFlagsGiveOneLineSayingWhat) {
       {{"--prefs"}, "--prefs"},
       {{"--verbose=yes"}, "--verbose"},
       {{"--headless", "--verbose"}, "--verbose"},
+      {{"--minutes", "5"}, "--ads-timeline"},
+      {{"--ads-timeline", "c.txt", "--minutes", "0"}, "--minutes"},
+      {{"--ads-timeline", "c.txt", "--fill", "atlas=maybe"}, "--fill"},
+      {{"--ads-timeline", "c.txt", "--fill", "atlas=on,atlas=off"}, "--fill"},
+      {{"--ads-timeline", "c.txt", "--fill", "vista=off,"}, "--fill"},
+      {{"--ads-timeline", "c.txt", "--skill", "pro"}, "--skill"},
+      {{"--ads-timeline", "c.txt", "--headless"}, "--ads-timeline"},
   };
   for (const Case& c : cases) {
     std::string error;
