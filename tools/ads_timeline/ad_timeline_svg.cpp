@@ -9,7 +9,7 @@
 namespace sp {
 namespace {
 
-constexpr double kWidth = 960, kLeft = 70, kRight = 20, kHead = 112, kLaneHeight = 66;
+constexpr double kWidth = 960, kLeft = 70, kRight = 20, kLaneHeight = 66;
 constexpr double kLaneSeconds = 15 * 60;
 
 struct Swatch {
@@ -93,73 +93,105 @@ std::string Legend(double x, double& y, const Swatch* from, const Swatch* to) {
   return svg;
 }
 
+// Where a moment of the session lies: its lane, and its place along it.
+struct Layout {
+  double seconds = 1;
+  int lanes = 1;
+  double span = kLaneSeconds;  // seconds a lane shows
+  double top = 0;              // of the first lane
+  double plotW = kWidth - kLeft - kRight;
+
+  int Lane(double at) const {
+    return std::clamp(static_cast<int>(std::floor(at / span)), 0, lanes - 1);
+  }
+  double X(double at) const { return kLeft + plotW * (at - Lane(at) * span) / span; }
+  double LaneTop(int lane) const { return top + kLaneHeight * lane; }
+};
+
+// The title's first line, the figures, and the legends; `height` is where
+// the lanes may start.
+std::string Heading(const AdTimeline& timeline, const std::string& title, double& height) {
+  const AdSummary s = timeline.Summary();
+  std::string svg = "<text x=\"" + N(kLeft) + "\" y=\"22\" font-size=\"15\">" +
+                    Escaped(title.substr(0, title.find('\n'))) + "</text>\n" +
+                    Label(kLeft, 42,
+                          std::to_string(s.shownCount) + " ads shown (" +
+                              N(s.shownCount * 3600.0 / std::max(1.0, timeline.seconds)) +
+                              " an hour), " + std::to_string(s.refused) + " requests refused, " +
+                              std::to_string(s.unfilled) + " asked with nothing shown");
+  double y = 62;
+  svg += Legend(kLeft, y, std::begin(kScreens), std::end(kScreens));
+  y += 18;
+  svg += Legend(kLeft, y, std::begin(kKinds), std::end(kKinds));
+  const double ticks = kLeft + 300;
+  svg += Rect(ticks, y - 8, 2, 9, kRefused) + Label(ticks + 6, y, "refused");
+  svg += Rect(ticks + 70, y - 8, 2, 9, kUnfilled) + Label(ticks + 76, y, "asked, nothing shown");
+  height = y + 14;
+  return svg;
+}
+
+// Each lane's row names, minute lines and a time every five minutes (every
+// minute in a short session).
+std::string Grid(const Layout& l) {
+  const int every = l.span > 600 ? 5 : 1;
+  std::string svg;
+  for (int lane = 0; lane < l.lanes; ++lane) {
+    const double top = l.LaneTop(lane);
+    svg += "<g fill=\"#777\" font-size=\"10\">" + Label(kLeft - 6, top + 19, "ads", "end") +
+           Label(kLeft - 6, top + 40, "screens", "end") + "</g>\n";
+    for (int minute = 0; minute * 60 <= l.span + 1e-6; ++minute) {
+      const double at = kLeft + l.plotW * minute * 60 / l.span;
+      svg += "<line x1=\"" + N(at) + "\" x2=\"" + N(at) + "\" y1=\"" + N(top + 4) + "\" y2=\"" +
+             N(top + 52) + "\" stroke=\"#ddd\"/>\n";
+      const double time = lane * l.span + minute * 60;
+      if (static_cast<int>(std::lround(time / 60)) % every == 0 && time <= l.seconds + 1e-6)
+        svg += Label(at, top + 64, AdTimeline::Clock(time), "middle");
+    }
+  }
+  return svg;
+}
+
+// A stay that crosses into the next lane is drawn in both.
+std::string Bands(const AdTimeline& timeline, const Layout& l) {
+  std::string svg;
+  for (const ScreenBand& b : timeline.screens)
+    for (double from = b.from; from < b.to;) {
+      const double to = std::min(b.to, (l.Lane(from) + 1) * l.span);
+      svg += Rect(l.X(from), l.LaneTop(l.Lane(from)) + 28,
+                  std::max(0.5, l.plotW * (to - from) / l.span), 16,
+                  Colour(std::begin(kScreens), std::end(kScreens), b.screen));
+      if (to <= from) break;  // the very end of the last lane
+      from = to;
+    }
+  return svg;
+}
+
+std::string Marks(const AdTimeline& timeline, const Layout& l) {
+  std::string svg;
+  for (const AdDecisionEntry& d : timeline.decisions) {
+    const double top = l.LaneTop(l.Lane(d.at));
+    if (!d.shown.empty())
+      svg += Mark(l.X(d.at), top + 4, std::max(2.0, l.plotW * d.shownFor / l.span), 22,
+                  Colour(std::begin(kKinds), std::end(kKinds), d.shown), d);
+    else
+      svg += Mark(l.X(d.at), top + 46, 1.5, d.allowed ? 8 : 5, d.allowed ? kUnfilled : kRefused, d);
+  }
+  return svg;
+}
+
 }  // namespace
 
 std::string AdTimelineSvg::Draw(const AdTimeline& timeline, const std::string& title) {
-  const double seconds = std::max(1.0, timeline.seconds);
-  const int lanes = static_cast<int>(std::ceil(seconds / kLaneSeconds));
-  const double span = std::min(seconds, kLaneSeconds);  // seconds a lane shows
-  const double plotW = kWidth - kLeft - kRight;
-  const double height = kHead + lanes * kLaneHeight + 10;
-  const auto x = [&](double at) { return kLeft + plotW * std::fmod(at, span) / span; };
-  const auto laneTop = [&](double at) {
-    return kHead + kLaneHeight * std::min<double>(lanes - 1, std::floor(at / span));
-  };
-  const std::string firstLine = title.substr(0, title.find('\n'));
-
-  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + N(kWidth) +
-                    "\" height=\"" + N(height) +
-                    "\" font-family=\"sans-serif\" font-size=\"12\">\n"
-                    "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
-                    "<text x=\"" +
-                    N(kLeft) + "\" y=\"22\" font-size=\"15\">" + Escaped(firstLine) + "</text>\n";
-  const AdSummary s = timeline.Summary();
-  svg += Label(kLeft, 42,
-               std::to_string(s.shownCount) + " ads shown (" + N(s.shownCount * 3600.0 / seconds) +
-                   " an hour), " + std::to_string(s.refused) + " requests refused, " +
-                   std::to_string(s.unfilled) + " asked with nothing shown");
-  double legendY = 62;
-  svg += Legend(kLeft, legendY, std::begin(kScreens), std::end(kScreens));
-  legendY += 18;
-  svg += Legend(kLeft, legendY, std::begin(kKinds), std::end(kKinds));
-  const double tickLegend = kLeft + 300;
-  svg += Rect(tickLegend, legendY - 8, 2, 9, kRefused) + Label(tickLegend + 6, legendY, "refused");
-  svg += Rect(tickLegend + 70, legendY - 8, 2, 9, kUnfilled) +
-         Label(tickLegend + 76, legendY, "asked, nothing shown");
-
-  // Lanes: minute lines, a label every five minutes.
-  for (int lane = 0; lane < lanes; ++lane) {
-    const double top = kHead + kLaneHeight * lane;
-    svg += "<g fill=\"#777\" font-size=\"10\">" + Label(kLeft - 6, top + 19, "ads", "end") +
-           Label(kLeft - 6, top + 40, "screens", "end") + "</g>\n";
-    for (double m = 0; m <= span + 1e-6; m += 60) {
-      const double at = kLeft + plotW * m / span;
-      svg += "<line x1=\"" + N(at) + "\" x2=\"" + N(at) + "\" y1=\"" + N(top + 4) + "\" y2=\"" +
-             N(top + 52) + "\" stroke=\"#ddd\"/>\n";
-      const double minute = (lane * span + m) / 60;
-      if (std::fmod(std::round(minute), 5) == 0 && lane * span + m <= seconds + 1e-6)
-        svg += Label(at, top + 64, AdTimeline::Clock(lane * span + m), "middle");
-    }
-  }
-  for (const ScreenBand& b : timeline.screens) {
-    // A stay that crosses into the next lane is drawn in both.
-    for (double from = b.from; from < b.to;) {
-      const double laneEnd = (std::floor(from / span) + 1) * span;
-      const double to = std::min(b.to, laneEnd);
-      svg += Rect(x(from), laneTop(from) + 28, std::max(0.5, plotW * (to - from) / span), 16,
-                  Colour(std::begin(kScreens), std::end(kScreens), b.screen));
-      from = to;
-    }
-  }
-  for (const AdDecisionEntry& d : timeline.decisions) {
-    const double top = laneTop(d.at);
-    if (!d.shown.empty())
-      svg += Mark(x(d.at), top + 4, std::max(2.0, plotW * d.shownFor / span), 22,
-                  Colour(std::begin(kKinds), std::end(kKinds), d.shown), d);
-    else
-      svg += Mark(x(d.at), top + 46, 1.5, d.allowed ? 8 : 5, d.allowed ? kUnfilled : kRefused, d);
-  }
-  return svg + "</svg>\n";
+  Layout l;
+  l.seconds = std::max(1.0, timeline.seconds);
+  l.lanes = static_cast<int>(std::ceil(l.seconds / kLaneSeconds));
+  l.span = std::min(l.seconds, kLaneSeconds);
+  const std::string heading = Heading(timeline, title, l.top);
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + N(kWidth) + "\" height=\"" +
+         N(l.top + l.lanes * kLaneHeight + 10) +
+         "\" font-family=\"sans-serif\" font-size=\"12\">\n"
+         "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n" +
+         heading + Grid(l) + Bands(timeline, l) + Marks(timeline, l) + "</svg>\n";
 }
 
 }  // namespace sp
