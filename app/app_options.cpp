@@ -48,6 +48,13 @@ bool ParseSize(const std::string& text, int& w, int& h) {
          r2.ptr == a + text.size() && w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
 }
 
+// All of `text` as a whole number.
+template <class Number>
+bool WholeNumber(const std::string& text, Number& out) {
+  auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+  return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
 // "atlas=on,vista=off": each network at most once, either may be left out.
 bool ParseFill(const std::string& text, AppOptions& o) {
   bool atlasSeen = false, vistaSeen = false;
@@ -108,9 +115,7 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
       if (!take() || value.empty()) return fail("--prefs needs a file path");
       o.prefsPath = value;
     } else if (flag == "--seed") {
-      const bool ok = take();
-      auto r = std::from_chars(value.data(), value.data() + value.size(), o.seed);
-      if (!ok || r.ec != std::errc() || r.ptr != value.data() + value.size())
+      if (!take() || !WholeNumber(value, o.seed))
         return fail("--seed needs a whole number, got \"" + value + "\"");
     } else if (flag == "--size") {
       if (!take() || !ParseSize(value, o.width, o.height))
@@ -133,19 +138,13 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
       if (o.autoplay != "perfect" && o.autoplay != "casual")
         return fail("--autoplay takes perfect or casual, got \"" + value + "\"");
     } else if (flag == "--level") {
-      const bool ok = take();
-      auto r = std::from_chars(value.data(), value.data() + value.size(), o.level);
-      if (!ok || r.ec != std::errc() || r.ptr != value.data() + value.size() || o.level < 1 ||
-          o.level > 24)
+      if (!take() || !WholeNumber(value, o.level) || o.level < 1 || o.level > 24)
         return fail("--level needs a career level from 1 to 24, got \"" + value + "\"");
     } else if (flag == "--ads-timeline") {
       if (!take() || value.empty()) return fail("--ads-timeline needs a configuration file");
       o.adsTimeline = value;
     } else if (flag == "--minutes") {
-      const bool ok = take();
-      auto r = std::from_chars(value.data(), value.data() + value.size(), o.minutes);
-      if (!ok || r.ec != std::errc() || r.ptr != value.data() + value.size() || o.minutes < 1 ||
-          o.minutes > 600)
+      if (!take() || !WholeNumber(value, o.minutes) || o.minutes < 1 || o.minutes > 600)
         return fail("--minutes needs a whole number from 1 to 600, got \"" + value + "\"");
       session = true;
     } else if (flag == "--skill") {
