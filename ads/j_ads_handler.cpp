@@ -62,8 +62,7 @@ void JAdsHandler::Fields(FieldVisitor& v) {
 // The page controls, picked through the ad camera, by name.
 void JAdsHandler::Step() {
   if (!camera_Ads || !camera_Ads->ActiveInHierarchy()) return;
-  const std::optional<Vec2> point = TapHandler::TappedPoint();
-  ObjectRef hit = point ? Raycast(*point, CameraViewOf(camera_Ads)) : ObjectRef{};
+  ObjectRef hit = TapHandler::TappedControl(CameraViewOf(camera_Ads));
   if (!hit) return;
   const std::string& control = hit->name;
   if (control == "BigAdClose")

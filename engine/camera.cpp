@@ -41,6 +41,7 @@ Vec2 WorldToScreen(Vec3 world, const CameraView& view) {
 }
 
 ObjectRef Raycast(Vec2 screen, const CameraView& view) {
+  if (State().input.owner.suspended) return {};
   const Vec3 p = ScreenToWorld(screen, view);
   ObjectRef best;
   float bestZ = 0;
@@ -55,6 +56,7 @@ ObjectRef Raycast(Vec2 screen, const CameraView& view) {
     const float hw = std::abs(o.collider->size.x * scale.x) / 2;
     const float hh = std::abs(o.collider->size.y * scale.y) / 2;
     if (p.x < cx - hw || p.x > cx + hw || p.y < cy - hh || p.y > cy + hh) continue;
+    if (!OnInputOverlay(o)) continue;
     if (!best || pos.z <= bestZ) {
       best = o.self();
       bestZ = pos.z;

@@ -52,6 +52,7 @@ class GameObject {
   std::optional<BoxCollider> collider;
   std::optional<Label> label;
   std::optional<SoundSource> sound;
+  std::optional<Overlay> overlay;
   void PlaySound();  // starts the source's clip from its beginning
   void StopSound();
   bool IsSoundPlaying() const { return sound && sound->playing; }

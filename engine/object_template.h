@@ -26,6 +26,7 @@ struct ObjectTemplate {
   std::optional<BoxCollider> collider;
   std::optional<Label> label;
   std::optional<SoundSource> sound;
+  std::optional<Overlay> overlay;
   std::vector<std::shared_ptr<const Component>> components;  // prototypes, cloned
   std::vector<ObjectTemplate> children;
 

@@ -1,4 +1,5 @@
-// The optional parts of a game object: look, collider, label, sound source.
+// The optional parts of a game object: look, collider, label, sound source,
+// overlay.
 #pragma once
 
 #include <string>
@@ -39,6 +40,14 @@ struct SoundSource {
   bool music = false;       // mixed at the music volume, else at the sound effects' one
   bool playing = false;     // read-only for game code: Play/Stop set it
   double playingUntil = 0;  // unscaled time at which a one-shot clip ends
+};
+
+// A screen over the game (a page, a pop-up, a panel) that owns the input
+// while it shows: see InputOverlay in the runtime.
+struct Overlay {
+  // The close control (a child, by name) that Escape taps. With one, the
+  // overlay owns the keys too; without, the keys go on to the game.
+  std::string back;
 };
 
 }  // namespace sp

@@ -35,6 +35,7 @@ ObjectRef BuildTree(const ObjectTemplate& tpl, ObjectRef parent, std::vector<Gam
   o.collider = tpl.collider;
   o.label = tpl.label;
   o.sound = tpl.sound;
+  o.overlay = tpl.overlay;
   if (parent) o.SetParent(parent, false);
   o.SetActive(tpl.active);
   for (const auto& proto : tpl.components) o.Attach(proto->Clone());
@@ -129,6 +130,7 @@ void SampleInput() {
     }
   }
   s.inputQueue.clear();
+  SampleInputOwner();
   for (bool focused : focusChanges) {
     const size_t count = s.components.size();
     for (size_t i = 0; i < count; ++i)
@@ -233,6 +235,7 @@ void RunFrame(double frameSeconds) {
   s.timeNanos += std::llround(frameSeconds * scale * 1e9);
 
   SampleInput();  // 1
+  AnswerBackWhileSuspended();
   DeliverFinishedWork();
   EndSounds();
   RunDelayedDestroys();
@@ -394,8 +397,9 @@ float TimeScale() {
 void SetTimeScale(float scale) {
   g_state->timeScale = scale < 0 ? 0 : scale;
 }
-void SuspendGame(bool suspended) {
+void SuspendGame(bool suspended, std::function<void()> back) {
   g_state->suspended = suspended;
+  g_state->suspendedBack = suspended ? std::move(back) : nullptr;
 }
 bool GameSuspended() {
   return g_state->suspended;
@@ -468,8 +472,10 @@ void SetInputListener(std::function<void(const InputEvent&)> listener) {
   g_state->inputListener = std::move(listener);
 }
 
+// A press that began under another owner of the input reads as none.
 int TouchCount() {
-  return g_state->input.held || g_state->input.up ? 1 : 0;
+  const InputState& in = g_state->input;
+  return (in.held || in.up) && !in.foreignPress ? 1 : 0;
 }
 
 Touch GetTouch(int) {
@@ -491,16 +497,18 @@ bool MouseButtonDown() {
   return g_state->input.down;
 }
 bool MouseButtonHeld() {
-  return g_state->input.held;
+  return g_state->input.held && !g_state->input.foreignPress;
 }
 bool MouseButtonUp() {
-  return g_state->input.up;
+  return g_state->input.up && !g_state->input.foreignPress;
 }
 bool KeyDown(Key key) {
   return g_state->input.keyDown[static_cast<int>(key)];
 }
 bool KeyHeld(Key key) {
-  return g_state->input.keyHeld[static_cast<int>(key)];
+  const InputState& in = g_state->input;
+  return !in.keysOwned && !in.keySwallowed[static_cast<int>(key)] &&
+         in.keyHeld[static_cast<int>(key)];
 }
 bool KeyUp(Key key) {
   return g_state->input.keyUp[static_cast<int>(key)];

@@ -101,8 +101,10 @@ float UnscaledDeltaTime();
 float TimeScale();
 void SetTimeScale(float scale);  // 0 stops game time
 // A full-screen ad over the app stops game time as an app sent to the
-// background does; the time scale the game set is kept for the return.
-void SuspendGame(bool suspended);
+// background does; the time scale the game set is kept for the return. While
+// suspended the ad owns the input (see InputOverlay): Escape coming up runs
+// `back`, which closes the ad when it may close.
+void SuspendGame(bool suspended, std::function<void()> back = {});
 bool GameSuspended();
 int TargetFrameRate();
 void SetTargetFrameRate(int fps);
@@ -147,10 +149,26 @@ Vec2 MousePosition();
 bool MouseButtonDown();  // went down this frame
 bool MouseButtonHeld();
 bool MouseButtonUp();  // released this frame
+// The game's keys; none while an overlay with a back control or a
+// full-screen ad owns the frame's input.
 bool KeyDown(Key key);
 bool KeyHeld(Key key);
 bool KeyUp(Key key);
 bool AppFocused();
+
+// An overlay owns the input while it shows: an object with an Overlay part,
+// active in the hierarchy and not scaled to nothing; the topmost one (the ad
+// canvas's layer over the game's, then the nearest the camera, then the later
+// made) owns it, and a full-screen ad above them all. The pick ray finds only
+// colliders on the owner (none under an ad), so presses, drags and releases
+// reach it alone. The owner is fixed when a frame's input is sampled: a tap
+// that closes an overlay never falls through to what lay under it. A press
+// belongs to the owner it began under; its release reaches no other.
+ObjectRef InputOverlay();    // the overlay owning this frame's input; empty when none
+bool InputOwnedByOverlay();  // an overlay or a full-screen ad owns this frame's input
+// The overlay's back control when Escape came up this frame and that control
+// shows: the tap handlers take it as tapped.
+ObjectRef BackControl();
 
 // ============================================================================
 // Camera and pick ray
@@ -177,7 +195,8 @@ int ScreenHeight();
 Vec3 ScreenToWorld(Vec2 screen, const CameraView& view);
 Vec2 WorldToScreen(Vec3 world, const CameraView& view);
 // First enabled collider of the camera's layer under the point, nearest the
-// camera (smallest z); on equal z the later made, which is drawn on top.
+// camera (smallest z); on equal z the later made, which is drawn on top. Only
+// colliders on the overlay that owns the input count (see InputOverlay).
 ObjectRef Raycast(Vec2 screen, const CameraView& view);
 ObjectRef Raycast(Vec2 screen);  // through the main camera
 

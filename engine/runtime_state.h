@@ -37,11 +37,25 @@ struct PendingDestroy {
   double at;  // game time
 };
 
+// Who owns a frame's input: an overlay, a full-screen ad, or the game (neither).
+struct InputOwner {
+  ObjectRef overlay;
+  bool suspended = false;
+  bool operator==(const InputOwner&) const = default;
+};
+
 struct InputState {
   Vec2 pointer;
   bool held = false, down = false, up = false, moved = false;
   bool keyHeld[3] = {}, keyDown[3] = {}, keyUp[3] = {};
   bool focused = true;
+  InputOwner owner;               // fixed when the frame's input is sampled
+  InputOwner pressOwner;          // the owner the held press began under
+  bool foreignPress = false;      // the press began under another owner: it reads as none
+  bool keysOwned = false;         // the owner takes the keys from the game
+  bool keySwallowed[3] = {};      // went down while owned: its release is no game key either
+  ObjectRef backControl;          // what Escape tapped this frame
+  bool suspendedBackDue = false;  // Escape came up over a full-screen ad
 };
 
 struct RuntimeState {
@@ -70,7 +84,8 @@ struct RuntimeState {
   int64_t timeNanos = 0, unscaledNanos = 0;
   double sceneLoadTime = 0;
   float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;
-  bool suspended = false;  // game time stands while an ad covers the app
+  bool suspended = false;               // game time stands while an ad covers the app
+  std::function<void()> suspendedBack;  // the ad's answer to Escape
   int targetFrameRate = 60;
   uint64_t frame = 0;
   int64_t wallClockBase = 0;  // wall clock at unscaled time wallClockSetAt
@@ -148,5 +163,11 @@ void StopRoutinesBelow(GameObject& object);
 void ResumeRoutines();
 void StopAllRoutinesForShutdown();
 void AdvanceTweens();
+// Fixes the owner of the frame's input and gives Escape to it (step 1).
+void SampleInputOwner();
+void AnswerBackWhileSuspended();  // after the input is sampled
+// Whether the pick ray may find this object: it lies on the overlay that owns
+// the input, or none does.
+bool OnInputOverlay(const GameObject& object);
 
 }  // namespace sp

@@ -8,15 +8,17 @@ constexpr float kCarryDepth = -0.5f;
 }  // namespace
 
 bool PointerPressed() {
+  if (InputOwnedByOverlay()) return false;
   const bool fingerMoving = TouchCount() > 0 && GetTouch(0).phase == TouchPhase::Moved;
   return fingerMoving || MouseButtonDown();
 }
 
 bool PointerHeld() {
-  return MouseButtonHeld();
+  return !InputOwnedByOverlay() && MouseButtonHeld();
 }
 
 bool PointerReleased() {
+  if (InputOwnedByOverlay()) return false;
   const bool fingerDown = TouchCount() > 0 && GetTouch(0).phase != TouchPhase::Ended;
   return !fingerDown && !MouseButtonHeld();
 }

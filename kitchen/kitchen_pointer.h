@@ -1,6 +1,8 @@
 // The kitchen's pointer conventions, shared by dispensers, pieces, the plate
 // and the stations. The pointer reads both as the first finger and as the
-// mouse.
+// mouse. While an overlay owns the input the kitchen's pointer stands still:
+// nothing is pressed, held or released, so a piece carried when a panel came
+// up waits where it was.
 #pragma once
 
 #include "engine/engine.h"

@@ -10,8 +10,13 @@ std::optional<Vec2> TapHandler::TappedPoint() {
 }
 
 ObjectRef TapHandler::TappedControl() {
+  return TappedControl(MainCameraView());
+}
+
+ObjectRef TapHandler::TappedControl(const CameraView& view) {
+  if (ObjectRef back = BackControl(); back && back->layer == view.layer) return back;
   const std::optional<Vec2> point = TappedPoint();
-  return point ? Raycast(*point) : ObjectRef{};
+  return point ? Raycast(*point, view) : ObjectRef{};
 }
 
 std::optional<Vec2> TapHandler::PressedPoint() {

@@ -14,9 +14,11 @@ class TapHandler {
   // position if the primary button was released this frame; otherwise empty.
   static std::optional<Vec2> TappedPoint();
   // The first enabled collider under the tapped point, through the main
-  // camera; empty when nothing was tapped or nothing is there. Callers act on
-  // its name (career level buttons: its tag).
+  // camera or `view`; empty when nothing was tapped or nothing is there.
+  // Escape tapping an overlay's back control counts as a tap on it. Callers
+  // act on its name (career level buttons: its tag).
   static ObjectRef TappedControl();
+  static ObjectRef TappedControl(const CameraView& view);
   // The generic back control's variant, which acts on the press: the first
   // touch's position if it began this frame; otherwise the mouse position if
   // the primary button went down this frame; otherwise empty.

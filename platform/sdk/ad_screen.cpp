@@ -41,7 +41,10 @@ bool AdScreen::Open(std::string network, Kind kind, Closed closed) {
   EmitEffect(
       {"sdk", {{"sdk", network}, {"screen", std::string("open")}, {"card", KindText(kind)}}});
   State().card = Card{std::move(network), kind, UnscaledTime(), std::move(closed)};
-  SuspendGame(true);
+  // Escape is the device's back key: it closes the card once its close control shows.
+  SuspendGame(true, [] {
+    if (CloseControlShown()) Close();
+  });
   FeedFocus(false);
   return true;
 }
