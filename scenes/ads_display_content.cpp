@@ -97,6 +97,11 @@ ObjectTemplate Canvas() {
   more.Child(Control("AdsPageClose", "icon_close", corner));
   canvas.Child(more);
 
+  // Every page owns the input while it shows; Escape taps its close.
+  for (ObjectTemplate& page : canvas.children) {
+    const bool big = page.name == "BigAd", news = page.name.rfind("NewsAds", 0) == 0;
+    page.overlay = Overlay{.back = big ? "BigAdClose" : news ? "NewsAdsClose" : "AdsPageClose"};
+  }
   OnAdLayer(canvas);
   return canvas;
 }

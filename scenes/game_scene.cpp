@@ -41,11 +41,13 @@ ObjectTemplate Button(std::string name, Vec3 position, std::string picture) {
   return t;
 }
 
-// A hidden panel that blocks taps to the kitchen behind it.
+// A hidden panel that, once shown, owns the input: the kitchen behind it
+// takes no press, drag or release.
 ObjectTemplate Panel(std::string name, std::string picture) {
   ObjectTemplate t{.name = std::move(name), .active = false, .position = {0, 0, kPanelZ}};
   t.look = Look{.picture = std::move(picture), .size = {9, 6}};
   t.collider = BoxCollider{.size = {9, 6}};
+  t.overlay = Overlay{};
   return t;
 }
 

@@ -14,6 +14,7 @@ constexpr float kPauseZ = -6;
 ObjectRef AddPausePlane() {
   ObjectRef plane = AddPanel("PausePlane", {0, 0, kPauseZ}, {kScreenWidth, kScreenHeight}, false);
   plane->look->color = {0, 0, 0, 0.6f};
+  plane->overlay = Overlay{};  // the keys stay the pause manager's
   AddText("PausedTitle", "Paused", {0, 2.6f, kOnPanelZ}, 1, plane);
   AddButton("Btn-Resume", "button_resume", {0, 0.8f, kOnPanelZ}, {4.4f, 1.2f}, "Resume", plane);
   AddButton("Btn-Restart", "button_restart", {0, -0.8f, kOnPanelZ}, {4.4f, 1.2f}, "Restart", plane);

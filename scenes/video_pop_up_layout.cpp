@@ -33,6 +33,7 @@ void AddTestRewardVideo() {
   video.Child(Control("TestRewardVideoBtn", "icon_video", {-8.2f, -4.3f, 0}, {0.9f, 0.9f}));
   ObjectTemplate panel = Control("TestVideoPanel", "panel_dark", {0, 0, 0}, {10, 6.5f});
   panel.active = false;
+  panel.overlay = Overlay{.back = "TestVideoCloseBtn"};
   panel.Child(Text("TestVideoTitle", "Rewarded video (simulated)", {0, 2.4f, kFront}, 0.5f));
   panel.Child(Text("TimeLeftTxt", "", {0, 0.8f, kFront}, 1.4f));
   ObjectTemplate close =
@@ -71,6 +72,7 @@ void AddVideoPopUp() {
   ObjectTemplate popUp{.name = "VideoPopUp", .position = {0, 0, -7}, .scale = {0, 0, 0}};
   popUp.look = Look{.picture = "panel", .size = {8, 4.5f}};
   popUp.collider = BoxCollider{.size = {8, 4.5f}};
+  popUp.overlay = Overlay{.back = "VideoPopUpClose"};  // shown once scaled up
   popUp.Child(Text("VideoPopUpMsg", "", {0, 0.8f, kFront}, 0.45f));
   ObjectTemplate ok = Control("VideoPopUpOk", "button_green", {0, -1.2f, kFront}, {2.4f, 0.9f});
   ok.label = Label{.text = "OK", .size = 0.5f};

@@ -140,7 +140,11 @@ TEST_F(PlayerServicesScenario, TheMenusControlsReachTheServices) {
 
 TEST_F(PlayerServicesScenario, TheMenusSubscribeButtonPaysAndDisablesItselfThroughThePage) {
   OpenFreeCreditPage();  // the page has started: it tells the buttons
-  const json menu = s.RunAndDump("tap AdsPageClose\nload Menu-qz\nstep 2");
+  // The back key closes the page, which owned the input while it showed.
+  const json menu =
+      s.RunAndDump("key down Escape\nframes 1\nkey up Escape\nframes 1\nload Menu-qz\nstep 2");
+  EXPECT_FALSE(FindObject(menu, "FreeCreditPage")->value("active", true) &&
+               FindObject(menu, "Canvas_Ads")->value("active", true));
   EXPECT_TRUE(HasLogLine(menu, "Subscribed Event Added"));
   EXPECT_EQ(Alpha(menu, "Btn-Subscribe"), 1);
   const json d = s.RunAndDump("tap Btn-Subscribe\nfocus lost\nstep 4\nfocus gained\nframes 1");

@@ -1,17 +1,20 @@
 // The real window under a virtual X display: a script played as SDL events
 // drags a piece from its dispenser to the plate, a shot is taken in the
-// window, the p key pauses, and the app quits cleanly.
+// window, the p key pauses, and the app quits cleanly; a promo page over the
+// pause panel takes its own press alone.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "tests/common/driver_session.h"
 #include "tests/platform/prefs/temp_folder.h"
+#include "tests/promo/promo_fixture.h"
 
 namespace sp {
 namespace {
@@ -90,6 +93,48 @@ TEST(WindowSession, AScriptedDragMovesAPieceToThePlateAKeyPausesAndTheAppQuitsCl
   ASSERT_NE(picture, nullptr) << "no shot from the window: " << log;
   EXPECT_EQ(picture->w, 1280);
   EXPECT_EQ(picture->h, 720);
+  SDL_FreeSurface(picture);
+}
+
+// Pause, the second exit page shows over the pause panel, "Download" under
+// which "Btn-Menu" lies: the store address opens and the level stays, paused.
+TEST(WindowSession, ADownloadOnTheExitPageOverThePausePanelOpensTheStoreAndKeepsTheLevel) {
+  if (!HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is missing (tools/setup installs it)";
+  testing::MakerPictures server;
+  server.Put("alpha_icon.jpg", testing::EncodedPicture(64, 64));
+  server.Config(testing::ConfigText(testing::Game("exit"), "", "",
+                                    testing::Game("control") + "!" + testing::Game("alpha")));
+  TempFolder folder;
+  // A desktop whose address opener notes what it was given.
+  const std::string opened = folder.File("opened.txt");
+  std::ofstream(folder.File("xdg-open")) << "#!/bin/sh\necho \"$1\" >> " << opened << "\n";
+  std::filesystem::permissions(folder.File("xdg-open"), std::filesystem::perms::owner_all);
+  const std::string shot = folder.File("exit2.png");
+  std::ofstream(folder.File("exit2.txt"))
+      << "pref set gameMode text CAREER\npref set careerLevelID int 1\n"
+      << "pref set careerGoalBallance int 100000\npref set careerAvailableTime int 300\n"
+      << "pref set availableProducts int 1\npref set careerProduct_0 int 1\n"
+      << "step 3.5\nload Game-qz\nstep 1\ntap PauseBtn\nframes 3\nshot " << shot
+      << "\ntap ExitDownload1\nframes 3\nstep 1\ndump\nquit\n";
+  const std::string command =
+      "cd " + folder.path().string() + " && PATH=" + folder.path().string() +
+      ":$PATH SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=" SANDPIPER_SOURCE_DIR
+      "/tests/platform/sdl/system_libraries.supp" +
+      " xvfb-run -a -s '-screen 0 1280x800x24' " + SANDPIPER_BINARY + " --server " + server.Base() +
+      " --play-script exit2.txt --prefs prefs.sqlite3 > out.json 2> log.txt";
+  const int status = std::system(command.c_str());
+  const std::string log = ReadFile(folder.File("log.txt"));
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+  const nlohmann::json d = nlohmann::json::parse(ReadFile(folder.File("out.json")), nullptr, false);
+  ASSERT_TRUE(d.is_object()) << log;
+  EXPECT_EQ(d["scene"], "Game-qz") << log;
+  EXPECT_EQ(d["timeScale"], 0);
+  const nlohmann::json* pause = testing::FindObject(d, "PausePlane");
+  ASSERT_NE(pause, nullptr);
+  EXPECT_EQ((*pause)["active"], true);
+  EXPECT_EQ(ReadFile(opened), testing::StoreLink("alpha") + "\n") << log;
+  SDL_Surface* picture = IMG_Load(shot.c_str());
+  EXPECT_NE(picture, nullptr) << "no shot of the page: " << log;
   SDL_FreeSurface(picture);
 }
 
