@@ -49,6 +49,7 @@ Autoplayer::Autoplayer(AutoplaySkill skill, uint64_t seed, int level, AutoplayPa
 
 std::vector<HandStep> Autoplayer::Next() {
   if (AdScreen::Current()) return adCardMove();
+  if (auto steps = pageMove()) return *steps;
   const std::string scene = ActiveSceneName();
   if (scene != scene_) {
     scene_ = scene;
@@ -72,6 +73,17 @@ std::vector<HandStep> Autoplayer::adCardMove() {
   if (!AdScreen::CloseControlShown()) return wait(10);
   return advance({{.kind = HandStep::Kind::CloseCard},
                   {.kind = HandStep::Kind::Wait, .frames = 1 + skill_.thinkFrames}});
+}
+
+// A promo page or a pop-up in front takes every press: it is closed by its
+// close control, once that shows. The panels of the game are answered where
+// their screens are played.
+std::optional<std::vector<HandStep>> Autoplayer::pageMove() {
+  ObjectRef page = InputOverlay();
+  if (!page || page->overlay->back.empty()) return std::nullopt;
+  ObjectRef close = page->FindChild(page->overlay->back);
+  if (!Shown(close)) return wait(10);
+  return advance(tap(ObjectScreenPosition(close)));
 }
 
 std::vector<HandStep> Autoplayer::kitchenMove() {

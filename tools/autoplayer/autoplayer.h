@@ -45,6 +45,7 @@ class Autoplayer {
 
  private:
   std::vector<HandStep> adCardMove();
+  std::optional<std::vector<HandStep>> pageMove();
   std::vector<HandStep> kitchenMove();
   // The person's own moves in a game: a pause, the answer to an offer.
   std::optional<std::vector<HandStep>> paceMove(const KitchenSight& sight);
