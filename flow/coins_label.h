@@ -1,6 +1,7 @@
 // CoinsLabel: shows the services balance "Coins" on its object's label, as
-// "Coins N", refreshed whenever the facade reports a currency change
-// (JAdsBridge::UpdateCurrencyEvent).
+// "Reward coins N", refreshed whenever the facade reports a currency change
+// (JAdsBridge::UpdateCurrencyEvent). "Reward coins" tells it from the game's
+// money ("PlayerMoney"), which the menu and the shop show as "Coins: ...".
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,7 @@ class CoinsLabel : public ComponentOf<CoinsLabel> {
  public:
   static constexpr const char* kClassName = "CoinsLabel";
 
-  std::string prefix = "Coins ";
+  std::string prefix = "Reward coins ";
 
   // Each live label has one receiver on the facade's list, taken off when it goes.
   void Created() override;  // shows the balance

@@ -21,7 +21,8 @@ namespace {
 // share or subscribe reward pays together.
 constexpr int kDayCoins[] = {50, 100, 150, 300};
 
-constexpr Vec3 kCornerAt{6.2f, -3.7f, 0};  // bottom right, clear of the menu's buttons
+constexpr Color kInk{0.35f, 0.2f, 0.1f, 1};  // dark on the cards' cream
+constexpr Vec3 kCornerAt{6.2f, -3.7f, 0};    // bottom right, clear of the menu's buttons
 
 std::unique_ptr<SubTimer> Timer(const std::string& key, int hours, std::vector<ObjectRef> labels) {
   auto timer = std::make_unique<SubTimer>();
@@ -45,7 +46,8 @@ ObjectRef AddCorner() {
   AddText("DailyRewardCaption", "Next gift", {0.3f, 0.6f, -0.05f}, 0.35f, corner);
   ObjectRef time = AddText("DailyRewardTime", "", {0.3f, 0.1f, -0.05f}, 0.5f, corner);
   AddPicture("CoinsIcon", "icon_coin", {-1.8f, -0.55f, -0.05f}, {0.6f, 0.6f}, corner);
-  ObjectRef coins = AddText("CoinsBalance", "", {0.3f, -0.55f, -0.05f}, 0.45f, corner);
+  ObjectRef coins = AddText("CoinsBalance", "", {0.3f, -0.55f, -0.05f}, 0.4f, corner);
+  coins->label->maxWidth = 3.4f;
   coins->Attach(std::make_unique<CoinsLabel>());
   return time;
 }
@@ -65,16 +67,25 @@ PanelParts AddPanelParts() {
   for (int day = 1; day <= 4; ++day) {
     const std::string n = std::to_string(day);
     const Vec3 at{-4.95f + 3.3f * static_cast<float>(day - 1), -0.4f, kOnPanelZ};
-    ObjectRef button =
-        AddButton("ClaimDay" + n, "shop_item", at, {2.8f, 3.4f},
-                  "Day " + n + "\n" + std::to_string(kDayCoins[day - 1]) + " Coins", parts.panel);
-    button->label->size = 0.45f;
-    button->label->color = {0.35f, 0.2f, 0.1f, 1};  // dark on the card's cream
+    ObjectRef button = AddButton("ClaimDay" + n, "reward_card", at, {2.8f, 3.4f}, "", parts.panel);
     button->collider->enabled = false;
+    AddText("ClaimDayTitle" + n, "Day " + n, {0, 0.95f, -0.05f}, 0.42f, button)->label->color =
+        kInk;
+    // The gold coin is the reward coins' sign on every screen.
+    AddPicture("ClaimDayCoin" + n, "icon_coin", {-0.6f, 0.15f, -0.05f}, {0.6f, 0.6f}, button);
+    ObjectRef amount = AddText("ClaimDayAmount" + n, std::to_string(kDayCoins[day - 1]),
+                               {0.25f, 0.15f, -0.05f}, 0.5f, button);
+    amount->label->color = kInk;
+    amount->label->align = Label::Align::Left;
     auto pulse = std::make_unique<HeartBeatAnimationEffect>();
     pulse->enabled = false;
     button->Attach(std::move(pulse));
-    AddPicture("Shine", "sparkle", {0, 0, 0.05f}, {3.4f, 4}, button)->SetActive(false);
+    // Shown on today's card alone, with its "Claim" bar.
+    ObjectRef shine = AddPicture("Shine", "sparkle", {0, 0, 0.05f}, {3.4f, 4}, button);
+    ObjectRef bar =
+        AddPicture("ClaimBar" + n, "button_green", {0, -1.1f, -0.2f}, {2.25f, 0.6f}, shine);
+    AddText("ClaimCaption" + n, "Claim", {0, 0.03f, -0.05f}, 0.32f, bar);
+    shine->SetActive(false);
     ObjectRef today =
         AddPicture("Today" + n, "icon_star", {at.x, 1.75f, kOnPanelZ}, {0.9f, 0.9f}, parts.panel);
     today->SetActive(false);

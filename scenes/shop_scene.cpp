@@ -10,6 +10,8 @@
 namespace sp {
 namespace {
 
+constexpr Color kInk{0.3f, 0.16f, 0.08f, 1};
+
 struct Upgrade {
   const char* title;
   const char* bonus;
@@ -30,11 +32,13 @@ ObjectRef AddItem(int number, const Upgrade& upgrade) {
   const float x = -5.2f + 5.2f * static_cast<float>(number - 1);
   ObjectRef item = AddButton("shopItem-" + n, "shop_item_" + n, {x, 0.4f, 0}, {4, 4});
   AddText("ItemTitle-" + n, upgrade.title, {0, 2.5f, -0.05f}, 0.5f, item);
-  AddText("ItemBonus-" + n, upgrade.bonus, {0, -2.4f, -0.05f}, 0.4f, item);
+  // Dark on the stripes: white does not read on their light orange.
+  AddText("ItemBonus-" + n, upgrade.bonus, {0, -2.4f, -0.05f}, 0.4f, item)->label->color = kInk;
   auto properties = std::make_unique<ShopItemProperties>();
   properties->itemIndex = number;
   properties->itemPrice = upgrade.price;
   properties->priceTag = AddText("PriceTag-" + n, "", {0, -3.1f, -0.05f}, 0.55f, item);
+  properties->priceTag->label->color = kInk;
   item->Attach(std::move(properties));
   return item;
 }
@@ -54,11 +58,14 @@ void BuildShopScene() {
   AddText("Title", "Upgrade Shop", {0, 4.1f, 0}, 0.9f);
 
   auto shop = std::make_unique<ShopController>();
-  shop->playerMoney = AddText("PlayerMoney", "", {5.8f, 4.2f, 0}, 0.5f);
+  shop->playerMoney = AddText("PlayerMoney", "", {5.2f, 4.2f, 0}, 0.5f);
+  shop->playerMoney->label->align = Label::Align::Left;
+  AddPicture("MoneyIcon", "icon_money", {4.6f, 4.2f, 0}, {0.8f, 0.8f});
   for (int number = 1; number <= static_cast<int>(kUpgrades.size()); ++number)
     shop->totalItemsForSale.push_back(AddItem(number, kUpgrades[number - 1]));
-  shop->insufficientcoinsPopup =
-      AddPopup("InsufficientCoinsPopup", "Not enough coins for this upgrade.", "closepopupcoins");
+  shop->insufficientcoinsPopup = AddPopup(
+      "InsufficientCoinsPopup",
+      "Not enough money for this upgrade.\nWin career levels for prize money.", "closepopupcoins");
   shop->successfullyunlockPopup =
       AddPopup("SuccessPopup", "Upgrade unlocked! It is in your kitchen now.", "closepopup");
   shop->coinsCheckout = "checkout";

@@ -38,7 +38,7 @@ TEST_F(DailyRewardScenario, FirstRunOpensThePanelWithDayOneLit) {
   EXPECT_TRUE(Active(d, "Today1"));
   for (const char* other : {"Today2", "Today3", "Today4"}) EXPECT_FALSE(Active(d, other)) << other;
   EXPECT_EQ((*FindObject(d, "DailyRewardTime"))["label"], "");  // due: the empty text
-  EXPECT_EQ((*FindObject(d, "CoinsBalance"))["label"], "Coins 0");
+  EXPECT_EQ((*FindObject(d, "CoinsBalance"))["label"], "Reward coins 0");
 }
 
 TEST_F(DailyRewardScenario, ClaimAtTenPaysAndSchedulesTheReminders) {
@@ -59,7 +59,7 @@ TEST_F(DailyRewardScenario, ClaimAtTenPaysAndSchedulesTheReminders) {
   EXPECT_EQ(d["prefs"]["DailyReward"], "2027-03-02 10:00:00");
   EXPECT_EQ((*FindObject(d, "DailyRewardPanel"))["scale"], json::array({0, 0, 0}));
   EXPECT_TRUE(Active(d, "DailyRewardPanel"));  // shrunk, not hidden
-  EXPECT_EQ((*FindObject(d, "CoinsBalance"))["label"], "Coins 50");
+  EXPECT_EQ((*FindObject(d, "CoinsBalance"))["label"], "Reward coins 50");
   EXPECT_EQ((*FindObject(d, "DailyRewardTime"))["label"], "59:59");  // 23 h 59 min 59 s
 
   // Still pending: the three of the first run's arming and the four above.

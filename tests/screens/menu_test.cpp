@@ -40,6 +40,15 @@ TEST_F(Menu, MoneyLabelShowsTheStoredMoney) {
   EXPECT_EQ(LabelOf(Dump("load Menu-qz\n"), "PlayerMoney"), "Coins: $450");
 }
 
+TEST_F(Menu, TheNoteOnTheTwoBalancesShowsOnTheFirstMenuOfASaveOnly) {
+  auto d = Dump("load Menu-qz\n");
+  EXPECT_TRUE(IsActive(d, "BalancesNote"));
+  EXPECT_EQ(PrefOf(d, "balancesNoteSeen"), 1);
+  EXPECT_FALSE(IsActive(Dump("load Menu-qz\n"), "BalancesNote"));
+  Relaunch();
+  EXPECT_FALSE(IsActive(Dump("load Menu-qz\n"), "BalancesNote"));
+}
+
 // Once a choice is made its scene is coming: a second choice in the second
 // before the load neither rewrites "gameMode" nor loads another scene.
 TEST_F(Menu, SecondChoiceWhileLeavingIsIgnored) {
