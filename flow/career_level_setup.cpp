@@ -18,14 +18,16 @@ void CareerLevelSetup::Started() {
     if (auto* pulse = gameObject().GetComponent<HeartBeatAnimationEffect>()) pulse->enabled = true;
 }
 
-// A locked level lets taps pass through, reads "Locked", is half transparent
-// and never pulses; an open one shows its number, opaque.
+// A locked level lets taps pass through, reads "Locked" beside its lock and
+// number, is half transparent and never pulses; an open one shows its
+// number, opaque.
 void CareerLevelSetup::showLocked(bool locked) {
   GameObject& button = gameObject();
   if (button.collider) button.collider->enabled = !locked;
   if (GameObject* text = label.get(); text && text->label)
     text->label->text = locked ? "Locked" : std::to_string(levelID);
   if (button.look) button.look->color = Color{1, 1, 1, locked ? 0.5f : 1.f};
+  if (GameObject* mark = lockMark.get()) mark->SetActive(locked);
   if (!locked) return;
   if (auto* pulse = button.GetComponent<HeartBeatAnimationEffect>()) pulse->enabled = false;
 }
@@ -45,6 +47,7 @@ void CareerLevelSetup::WriteLevelRecord() const {
 
 void CareerLevelSetup::Fields(FieldVisitor& v) {
   v.Field("label", label);
+  v.Field("lockMark", lockMark);
   v.Field("levelID", levelID);
   v.Field("levelPrize", levelPrize);
   v.Field("careerGoalBallance", careerGoalBallance);

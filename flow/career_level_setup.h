@@ -16,6 +16,7 @@ class CareerLevelSetup : public ComponentOf<CareerLevelSetup> {
   static constexpr const char* kTag = "levelSelectionItem";
 
   ObjectRef label;                // shows the level number or "Locked"
+  ObjectRef lockMark;             // layout: a lock and the level's number, shown while locked
   int levelID = 0;                // counted from 1
   int levelPrize = 150;           // added to "PlayerMoney" on a win
   int careerGoalBallance = 1500;  // money to earn within the time limit

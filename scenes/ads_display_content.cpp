@@ -87,7 +87,7 @@ ObjectTemplate Canvas() {
   canvas.Child(noNews);
 
   ObjectTemplate credit = Page("FreeCreditPage", "panel", {900, 600}, {0, 0, -1});
-  credit.Child(Text("FreeCreditTitle", "Free coins", {0, 230, 0}, 48));
+  credit.Child(Text("FreeCreditTitle", "Free reward coins", {0, 230, 0}, 48));
   credit.Child(Control("AdsPageClose", "icon_close", {420, 270, 0}));
   canvas.Child(credit);
 

@@ -27,9 +27,9 @@ ObjectRef Make(ObjectTemplate t) {
 ObjectTemplate TextDisplay(std::string name, Vec3 position, std::string text, std::string caption) {
   ObjectTemplate t{.name = name, .position = position};
   t.look = Look{.picture = "hud_box", .size = {3, 1}};
-  t.label = Label{.text = std::move(text), .size = 0.44f};
-  ObjectTemplate top{.name = name + "Caption", .position = {0, 0.3f, -0.01f}};
-  top.label = Label{.text = std::move(caption), .size = 0.2f, .color = {1, 0.86f, 0.55f, 1}};
+  t.label = Label{.text = std::move(text), .size = 0.38f, .maxWidth = 2.7f};
+  ObjectTemplate top{.name = name + "Caption", .position = {0, 0.36f, -0.01f}};
+  top.label = Label{.text = std::move(caption), .size = 0.18f, .color = {1, 0.86f, 0.55f, 1}};
   t.Child(top);
   return t;
 }

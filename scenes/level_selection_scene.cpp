@@ -28,7 +28,11 @@ ObjectRef AddLevelButton(const CareerLevel& level, ObjectRef page, int slot) {
   button->tag = CareerLevelSetup::kTag;
   auto setup = std::make_unique<CareerLevelSetup>();
   setup->label = AddText("LevelLabel-" + number, number, {0, 0, -0.05f}, 0.9f, button);
-  setup->label->label->maxWidth = kLevelButtonSize.x * 0.85f;  // "Locked" fits the button
+  // "Locked" fits the button's face, between the lock above and the number below.
+  setup->label->label->maxWidth = kLevelButtonSize.x * 0.62f;
+  setup->lockMark = AddGroup("LockMark-" + number, {0, 0, -0.05f}, button);
+  AddPicture("LockIcon-" + number, "icon_lock", {0, 0.62f, 0}, {0.55f, 0.55f}, setup->lockMark);
+  AddText("LockedNumber-" + number, number, {0, -0.6f, 0}, 0.45f, setup->lockMark);
   setup->levelID = level.levelID;
   setup->levelPrize = level.levelPrize;
   setup->careerGoalBallance = level.careerGoalBallance;

@@ -27,7 +27,9 @@ ObjectRef CreditButton(const std::string& name, const std::string& picture, Vec2
                        const std::string& caption, ObjectRef page) {
   ObjectRef button = AddButton(name, picture, {at.x, at.y, kOnPanelZ}, kCreditButton, "", page);
   button->layer = kAdLayer;
-  button->label = Label{.text = caption, .size = 30};
+  button->label = Label{.text = caption, .size = 27, .maxWidth = kCreditButton.x * 0.88f};
+  // White does not read on the grey of a button that is off.
+  if (picture == "button_grey") button->label->color = {0.24f, 0.17f, 0.14f, 1};
   return button;
 }
 
@@ -36,15 +38,15 @@ void AddFreeCreditPage(JAdsHandler& handler) {
   if (!page) return Log("AddPlayerServices: no free-credit page on the ad canvas");
   auto credit = std::make_unique<JFreeCredit>();
   credit->subscribeYT =
-      CreditButton("FreeCreditSubscribe", "button_red", {-210, 120}, "Subscribe  +1000", page);
+      CreditButton("FreeCreditSubscribe", "button_red", {-210, 120}, "Subscribe\n+1000", page);
   credit->watchBtn =
-      CreditButton("FreeCreditWatch", "button_blue", {210, 120}, "Watch a video  +50", page);
+      CreditButton("FreeCreditWatch", "button_blue", {210, 120}, "Watch a video\n+50", page);
   credit->shareNormal =
-      CreditButton("FreeCreditShare", "button_green", {-210, 0}, "Share with a friend  +200", page);
+      CreditButton("FreeCreditShare", "button_green", {-210, 0}, "Share with a friend\n+200", page);
   credit->shareGroup = CreditButton("FreeCreditShareGroup", "button_green", {210, 0},
-                                    "Share with a group  +1000", page);
+                                    "Share with a group\n+1000", page);
   credit->signInGS =
-      CreditButton("FreeCreditSignIn", "button_blue", {-210, -120}, "Sign in  +250", page);
+      CreditButton("FreeCreditSignIn", "button_blue", {-210, -120}, "Sign in\n+250", page);
   credit->signInF =
       CreditButton("FreeCreditSocial", "button_grey", {210, -120}, "Social sign-in", page);
   credit->pageCamera = handler.camera_Ads;

@@ -29,8 +29,9 @@ ObjectRef AddPrivacyPanel() {
 ObjectRef AddSignInPanel() {
   ObjectRef panel = AddPanel("SignInPanel", {0, -0.3f, kPanelZ}, kPanelSize, false);
   AddText("SignInTitle", "Welcome to the bistro", {0, 2.9f, kOnPanelZ}, 0.7f, panel);
-  AddText("SignInText", "Sign in to keep your scores on the leaderboard, or play as a guest.",
-          {0, 1.8f, kOnPanelZ}, 0.36f, panel);
+  AddText("SignInText", "Sign in to keep your scores on the leaderboard,\nor play as a guest.",
+          {0, 1.8f, kOnPanelZ}, 0.36f, panel)
+      ->label->maxWidth = kPanelSize.x - 1;
   AddButton(SignInPage::kSignInControl, "button_sign_in", {0, 0.4f, kOnPanelZ}, {5, 1.3f},
             "Sign in", panel);
   AddButton(SignInPage::kGuestControl, "button_guest", {-2.6f, -1.5f, kOnPanelZ}, kWideButton,

@@ -42,6 +42,17 @@ float Fraction(float v) {
   return v - std::floor(v);
 }
 
+// Layer 0 through the main camera; layer 1, the ad canvas, through its own
+// camera while that is active.
+std::optional<CameraView> ViewOfLayer(int layer) {
+  if (layer == 0) return MainCameraView();
+  for (ObjectRef r : AllObjects()) {
+    auto* c = r->GetComponent<Camera>();
+    if (c && c->layer == layer && r->ActiveInHierarchy()) return CameraViewOf(r);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::string artFolder)
@@ -73,13 +84,7 @@ void SceneRenderer::Draw(const Letterbox& box) {
   SDL_RenderSetClipRect(renderer_, &clip_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   DrawLayer(0, MainCameraView(), box);
-  for (ObjectRef r : AllObjects()) {
-    auto* c = r->GetComponent<Camera>();
-    if (c && c->layer == 1 && r->ActiveInHierarchy()) {
-      DrawLayer(1, CameraViewOf(r), box);
-      break;
-    }
-  }
+  if (const auto canvas = ViewOfLayer(1)) DrawLayer(1, *canvas, box);
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -101,18 +106,44 @@ void SceneRenderer::DrawLayer(int layer, const CameraView& view, const Letterbox
     const Vec3 scale = o->WorldScale();
     const double angle = -o->WorldRotation();
     if (o->look && o->look->visible && o->look->color.a > 0) {
-      const float w = o->look->size.x * scale.x * ppu, h = o->look->size.y * scale.y * ppu;
-      const int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
-      const float aw = std::abs(w), ah = std::abs(h);
-      if (aw >= 0.5f && ah >= 0.5f)
-        DrawLook(*o->look, {{center.x - aw / 2, center.y - ah / 2, aw, ah},
-                            angle,
-                            static_cast<SDL_RendererFlip>(flip)});
+      const Placement at = PlaceLook(*o, view, box);
+      if (at.rect.w >= 0.5f && at.rect.h >= 0.5f) DrawLook(*o->look, at);
     }
     if (o->label && o->label->visible && !o->label->text.empty())
       DrawLabel(*o->label, center, o->label->size * std::abs(scale.y) * ppu,
                 o->label->maxWidth * std::abs(scale.x) * ppu, angle);
   }
+}
+
+SceneRenderer::Placement SceneRenderer::PlaceLook(const GameObject& o, const CameraView& view,
+                                                  const Letterbox& box) {
+  const float ppu = box.height / (2 * view.orthographicSize);
+  const Vec2 center = box.ToOutput(WorldToScreen(o.Position(), view));
+  const Vec3 scale = o.WorldScale();
+  const float w = o.look->size.x * scale.x * ppu, h = o.look->size.y * scale.y * ppu;
+  const int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
+  const float aw = std::abs(w), ah = std::abs(h);
+  return {{center.x - aw / 2, center.y - ah / 2, aw, ah},
+          -o.WorldRotation(),
+          static_cast<SDL_RendererFlip>(flip)};
+}
+
+std::optional<SDL_FRect> SceneRenderer::LookRect(const GameObject& o, const Letterbox& box) {
+  const auto view = ViewOfLayer(o.layer);
+  if (!o.look || !view || view->orthographicSize <= 0) return std::nullopt;
+  return PlaceLook(o, *view, box).rect;
+}
+
+std::optional<SDL_FRect> SceneRenderer::LabelRect(const GameObject& o, const Letterbox& box) {
+  const auto view = ViewOfLayer(o.layer);
+  if (!o.label || !view || view->orthographicSize <= 0) return std::nullopt;
+  const float ppu = box.height / (2 * view->orthographicSize);
+  const Vec3 scale = o.WorldScale();
+  int size = 0;
+  const TextPicture* text = FitText(*o.label, o.label->size * std::abs(scale.y) * ppu,
+                                    o.label->maxWidth * std::abs(scale.x) * ppu, size);
+  if (!text) return std::nullopt;
+  return TextRect(*o.label, box.ToOutput(WorldToScreen(o.Position(), *view)), *text);
 }
 
 void SceneRenderer::DrawLook(const Look& look, const Placement& at) {
@@ -172,24 +203,36 @@ void SceneRenderer::DrawMissing(const std::string& id, const Placement& at) {
   SDL_RenderCopyF(renderer_, text->texture, nullptr, &rect);
 }
 
-// Texts are drawn at their rendered size, so they stay sharp; a soft shadow
-// keeps them readable on busy pictures.
-void SceneRenderer::DrawLabel(const Label& label, Vec2 center, float pixelHeight,
-                              float maxPixelWidth, double angle) {
-  int size = static_cast<int>(std::lround(pixelHeight));
-  if (size < 3 || label.color.a <= 0) return;
+const TextPicture* SceneRenderer::FitText(const Label& label, float pixelHeight,
+                                          float maxPixelWidth, int& size) {
+  size = static_cast<int>(std::lround(pixelHeight));
+  if (size < 3 || label.color.a <= 0) return nullptr;
   const TextPicture* text = text_.Find(label.text, size, label.align);
   if (text && maxPixelWidth > 0 && text->width > maxPixelWidth) {
     size = static_cast<int>(size * maxPixelWidth / static_cast<float>(text->width));
     text = size < 3 ? nullptr : text_.Find(label.text, size, label.align);
   }
-  if (!text) return;
-  const float w = static_cast<float>(text->width), h = static_cast<float>(text->height);
+  return text;
+}
+
+SDL_FRect SceneRenderer::TextRect(const Label& label, Vec2 center, const TextPicture& text) {
+  const float w = static_cast<float>(text.width), h = static_cast<float>(text.height);
   float left = center.x - w / 2;
   if (label.align == Label::Align::Left) left = center.x;
   if (label.align == Label::Align::Right) left = center.x - w;
-  const SDL_FRect rect{left, center.y - h / 2, w, h};
-  const SDL_FPoint pivot{center.x - left, h / 2};
+  return {left, center.y - h / 2, w, h};
+}
+
+// Texts are drawn at their rendered size, so they stay sharp; a soft shadow
+// keeps them readable on busy pictures.
+void SceneRenderer::DrawLabel(const Label& label, Vec2 center, float pixelHeight,
+                              float maxPixelWidth, double angle) {
+  int size = 0;
+  const TextPicture* text = FitText(label, pixelHeight, maxPixelWidth, size);
+  if (!text) return;
+  const SDL_FRect rect = TextRect(label, center, *text);
+  const float w = rect.w, h = rect.h;
+  const SDL_FPoint pivot{center.x - rect.x, h / 2};
   const SDL_Color color = ToSdl(label.color);
   if (size >= 14) {
     const float shift = std::max(1.0f, size / 16.0f);

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +31,12 @@ class SceneRenderer {
   ArtLibrary& art() { return art_; }
   TextCache& text() { return text_; }
 
+  // Where an object's look and label land in output pixels (before
+  // rotation), as Draw puts them; empty when it has none, or none is drawn.
+  // The label's is its rendered text's extent, after any shrink to fit.
+  std::optional<SDL_FRect> LookRect(const GameObject& o, const Letterbox& box);
+  std::optional<SDL_FRect> LabelRect(const GameObject& o, const Letterbox& box);
+
  private:
   struct Placement {
     SDL_FRect rect;  // output pixels, before rotation
@@ -37,10 +44,15 @@ class SceneRenderer {
     SDL_RendererFlip flip;
   };
   void DrawLayer(int layer, const CameraView& view, const Letterbox& box);
+  static Placement PlaceLook(const GameObject& o, const CameraView& view, const Letterbox& box);
   void DrawLook(const Look& look, const Placement& at);
   void DrawMissing(const std::string& id, const Placement& at);
   void DrawLabel(const Label& label, Vec2 center, float pixelHeight, float maxPixelWidth,
                  double angle);
+  // The label's text at its drawn size (shrunk to `maxPixelWidth` when it is
+  // wider); null when nothing is drawn. `size` receives the font size.
+  const TextPicture* FitText(const Label& label, float pixelHeight, float maxPixelWidth, int& size);
+  static SDL_FRect TextRect(const Label& label, Vec2 center, const TextPicture& text);
   void DrawWrapped(const ArtTexture& picture, Vec2 offset, const SDL_FRect& rect);
 
   SDL_Renderer* renderer_;

@@ -43,6 +43,7 @@ class ScreenPicturesTest : public ::testing::Test {
       SCOPED_TRACE("picture " + name);
       seen.insert(name);
       CheckPicture();
+      CheckLabels();
       auto check = kChecks.find(name);
       if (check != kChecks.end()) check->second(*this);
       CheckSounds();
@@ -84,6 +85,94 @@ class ScreenPicturesTest : public ::testing::Test {
           << "no art/" << ArtLibrary::FileName(r->look->picture, r->look->index) << " for \""
           << r->name << "\"";
     }
+  }
+
+  // Every label drawn inside its frame (its own look; else the look it sits
+  // on; else the screen) and clear of every other label, measured with the
+  // renderer's own text extents. Labels hidden under a look in front of them
+  // are left out.
+  void CheckLabels() {
+    struct Drawn {
+      GameObject* object;
+      SDL_FRect rect;
+    };
+    std::vector<Drawn> drawn;
+    for (ObjectRef r : AllObjects()) {
+      GameObject* o = r.get();
+      if (!o->ActiveInHierarchy() || !o->label || !o->label->visible || o->label->text.empty())
+        continue;
+      const auto rect = drawer.scene().LabelRect(*o, kBox);
+      if (!rect || Covered(*o, *rect)) continue;
+      const SDL_FRect frame = FrameOf(*o, *rect);
+      EXPECT_TRUE(Inside(*rect, frame))
+          << "\"" << o->label->text << "\" (" << o->name << ") leaves its frame: " << Text(*rect)
+          << " in " << Text(frame);
+      drawn.push_back({o, *rect});
+    }
+    for (size_t i = 0; i < drawn.size(); ++i)
+      for (size_t j = i + 1; j < drawn.size(); ++j) {
+        const SDL_FRect &a = drawn[i].rect, &b = drawn[j].rect;
+        const float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+        const float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+        // Rendered lines carry the font's spacing above and below the glyphs.
+        EXPECT_FALSE(w > 2 && h > 0.3f * std::min(a.h, b.h))
+            << "\"" << drawn[i].object->label->text << "\" (" << drawn[i].object->name
+            << ") overlaps \"" << drawn[j].object->label->text << "\" (" << drawn[j].object->name
+            << ")";
+      }
+  }
+
+  const Letterbox kBox = Letterbox::Fit(1280, 720, 1280, 720);
+
+  static std::string Text(const SDL_FRect& r) {
+    std::ostringstream out;
+    out << "[" << r.x << ", " << r.y << " " << r.w << "x" << r.h << "]";
+    return out.str();
+  }
+
+  static bool Contains(const SDL_FRect& r, float x, float y) {
+    return x >= r.x && x <= r.x + r.w && y >= r.y && y <= r.y + r.h;
+  }
+
+  // One pixel of rounding either way.
+  static bool Inside(const SDL_FRect& inner, const SDL_FRect& outer) {
+    return inner.x >= outer.x - 1 && inner.y >= outer.y - 1 &&
+           inner.x + inner.w <= outer.x + outer.w + 1 && inner.y + inner.h <= outer.y + outer.h + 1;
+  }
+
+  static bool Shows(const GameObject& o) {
+    return o.ActiveInHierarchy() && o.look && o.look->visible && o.look->color.a >= 0.5f;
+  }
+
+  SDL_FRect FrameOf(const GameObject& o, const SDL_FRect& label) {
+    const float cx = label.x + label.w / 2, cy = label.y + label.h / 2;
+    for (const GameObject* f = &o; f; f = f->parent().get()) {
+      if (!Shows(*f) || f->look->picture.empty()) continue;
+      const auto rect = drawer.scene().LookRect(*f, kBox);
+      if (rect && (f == &o || Contains(*rect, cx, cy))) return *rect;
+    }
+    return {0, 0, 1280, 720};
+  }
+
+  // A look in front of the label (nearer the camera, or on a layer above)
+  // that is not its own or its frame's, over the label's centre.
+  bool Covered(const GameObject& o, const SDL_FRect& label) {
+    const float cx = label.x + label.w / 2, cy = label.y + label.h / 2;
+    for (ObjectRef r : AllObjects()) {
+      const GameObject& p = *r.get();
+      if (!Shows(p) || IsAncestorOrSelf(p, o)) continue;
+      const bool inFront =
+          p.layer > o.layer || (p.layer == o.layer && p.Position().z < o.Position().z);
+      const auto rect = drawer.scene().LookRect(p, kBox);
+      if (inFront && rect && Contains(*rect, cx, cy)) return true;
+    }
+    return false;
+  }
+
+  static bool IsAncestorOrSelf(const GameObject& a, const GameObject& o) {
+    for (const GameObject* f = &o; f; f = f->parent().get())
+      if (f == &a) return true;
+    return false;
   }
 
   // The object shows: hiding its look changes most of the pixels of its box.
@@ -150,6 +239,19 @@ const std::map<std::string, std::function<void(ScreenPicturesTest&)>> ScreenPict
      [](ScreenPicturesTest& t) {
        t.ExpectShown(ActiveNamed("SettingsPlane"), "the settings page");
        t.ExpectShown(ActiveNamed("SettingsMusic"), "the music switch");
+     }},
+    {"daily-reward",
+     [](ScreenPicturesTest& t) {
+       t.ExpectShown(ActiveNamed("ClaimBar1"), "today's claim bar");
+       EXPECT_FALSE(ActiveNamed("ClaimBar2")) << "a claim bar on a day to come";
+     }},
+    {"free-coins",
+     [](ScreenPicturesTest& t) {
+       t.ExpectShown(ActiveNamed("FreeCreditPage"), "the free-coins page");
+     }},
+    {"career-map-2",
+     [](ScreenPicturesTest& t) {
+       t.ExpectShown(ActiveNamed("LockIcon-9"), "a locked level's lock");
      }},
     {"career-map",
      [](ScreenPicturesTest& t) {
