@@ -42,8 +42,9 @@ void SettingsPanel::Close() {
   if (GameObject* p = panel.get()) p->SetActive(false);
 }
 
+// The page is an overlay: while it is up, taps reach its controls alone and
+// the back key taps "SettingsClose".
 void SettingsPanel::Step() {
-  if (IsOpen() && KeyDown(Key::Escape)) return Close();
   if (ObjectRef hit = TapHandler::TappedControl()) act(hit->name);
 }
 

@@ -1,7 +1,7 @@
 // SettingsPanel: the menu's settings page — sound effects and music, each
 // on or off with its volume, full screen, and the first-level tips shown
 // again. The menu's "Btn-Settings" opens it; "SettingsClose" or the back
-// key closes it. While it is up its panel takes every tap.
+// key closes it.
 #pragma once
 
 #include <string>

@@ -42,6 +42,7 @@ VolumeRow AddVolumeRow(const std::string& word, const std::string& caption, floa
 void AddSettingsPanel() {
   AddButton(SettingsPanel::kOpenControl, "icon_settings", {8.1f, 4.25f, 0}, {1.1f, 1.1f});
   ObjectRef panel = AddPanel("SettingsPlane", {0, 0, kSettingsZ}, {10.6f, 7.6f}, false);
+  panel->overlay = Overlay{.back = "SettingsClose"};
   AddText("SettingsTitle", "Settings", {0, 2.95f, kOnPanelZ}, 0.8f, panel);
   AddButton("SettingsClose", "icon_close", {4.75f, 3.25f, kOnPanelZ}, {0.8f, 0.8f}, "", panel);
   const VolumeRow sound = AddVolumeRow("SettingsSound", "Sound effects", 1.6f, panel);
