@@ -83,16 +83,19 @@ TEST(AdEffectReader, ARewardedVideoFromTheFallbackPaysTheContinue) {
 // looked at, before the request it sends for the next one.
 TEST(AdEffectReader, TheMainNetworkSaysWhyItHadNothing) {
   const int64_t ad = 7;
+  const Effect start = Sdk("atlas", {{"call", "start"}, {"appId", "a"}});
   const Effect load = Sdk("atlas", {{"call", "load"}, {"ad", ad}, {"unit", "u"}});
+  const Effect loaded = Sdk("atlas", {{"event", "loaded"}, {"ad", ad}});
   struct Case {
     std::vector<Effect> before;
     const char* fill;
   } cases[] = {
-      {{load}, "still loading"},
-      {{load, Sdk("atlas", {{"event", "failed_to_load"}, {"ad", ad}})}, "no fill"},
-      {{load, Sdk("atlas", {{"event", "loaded"}, {"ad", ad}}),
-        Sdk("atlas", {{"call", "show"}, {"ad", ad}, {"answer", true}})},
+      {{load}, "not started"},
+      {{start, load}, "still loading"},
+      {{start, load, Sdk("atlas", {{"event", "failed_to_load"}, {"ad", ad}})}, "no fill"},
+      {{start, load, loaded, Sdk("atlas", {{"call", "show"}, {"ad", ad}, {"answer", true}})},
        "none loaded since the last one showed"},
+      {{start, load, loaded}, "had one, but another ad was on the screen"},
   };
   for (const Case& c : cases) {
     AdEffectReader reader;
@@ -107,6 +110,18 @@ TEST(AdEffectReader, TheMainNetworkSaysWhyItHadNothing) {
     EXPECT_EQ(d.asked[0].fill, c.fill);
     EXPECT_TRUE(d.shown.empty());
   }
+}
+
+// The video network says it showed its ad while another held the screen.
+TEST(AdEffectReader, AnAdThatFoundTheScreenTakenWasNotShown) {
+  AdEffectReader reader;
+  Feed(reader,
+       {Sdk("vista", {{"call", "is_ready"}, {"placement", "display"}, {"answer", true}}),
+        Sdk("vista", {{"call", "show"}, {"placement", "display"}}),
+        Call("JVistaAds", "ShowInterstialAd", true), Decision("levelCom", "ui", "JVistaAds")});
+  ASSERT_EQ(reader.Decisions().size(), 1u);
+  EXPECT_EQ(AdTimeline::Outcome(reader.Decisions()[0]),
+            "asked vista (had one, but another ad was on the screen): nothing shown");
 }
 
 // The banner's upkeep between two decisions is not the later one's asking.

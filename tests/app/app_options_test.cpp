@@ -108,5 +108,26 @@ TEST(AppBinary, WindowWithoutADisplaySaysSoAndExitsOne) {
   EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
+// The dry run: the text it cannot read or the picture it cannot write is
+// exit status 2; a run prints its summary.
+TEST(AppBinary, AdsTimelineSaysWhenItsFilesCannotBeHad) {
+  const std::string run = std::string(SANDPIPER_BINARY) + " --ads-timeline ";
+  const std::string sample =
+      std::string(SANDPIPER_SOURCE_DIR) + "/tools/maker_server/sample/config.txt --minutes 1";
+  struct Case {
+    std::string args;
+    int status;
+  } cases[] = {
+      {"/nonexistent/config.txt", 2},
+      {sample + " --svg /nonexistent/folder/timeline.svg", 2},
+      {sample + " | grep -q '^Summary of 1:00 of play$'", 0},
+  };
+  for (const Case& c : cases) {
+    const int status = std::system((run + c.args + " 2>/dev/null >/dev/null").c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << c.args;
+    EXPECT_EQ(WEXITSTATUS(status), c.status) << c.args;
+  }
+}
+
 }  // namespace
 }  // namespace sp

@@ -57,6 +57,9 @@ std::string VistaKind(const std::string& placement) {
   return "rewarded";
 }
 
+// A network that had an ad, but the screen held another one.
+constexpr const char* kCardInTheWay = "had one, but another ad was on the screen";
+
 // What the game controller's reward did, by what it was waiting for.
 std::string Paid(const std::string& watchType) {
   if (watchType == "CointinueSec")
@@ -119,8 +122,9 @@ void AdEffectReader::readCall(const Effect& e) {
 std::string AdEffectReader::fill(const std::string& network, std::optional<bool> started) const {
   auto it = answers_.find(network);
   const Answers a = it == answers_.end() ? Answers{} : it->second;
-  if (started.value_or(a.cardOpened)) return "filled";
-  if (a.starting) return "not started";
+  if (a.cardOpened) return "filled";
+  if (started.value_or(false)) return kCardInTheWay;
+  if (a.starting || (network == "atlas" && !atlasStarted_)) return "not started";
   if (a.notReady) return "no fill";
   if (!a.atlasBefore) return network == "atlas" ? "nothing requested yet" : "not shown";
   switch (*a.atlasBefore) {
@@ -133,7 +137,7 @@ std::string AdEffectReader::fill(const std::string& network, std::optional<bool>
     case AtlasState::Loaded:
       break;
   }
-  return "not shown";
+  return kCardInTheWay;
 }
 
 void AdEffectReader::readSdk(const Effect& e, double at) {
@@ -157,6 +161,7 @@ void AdEffectReader::readSdk(const Effect& e, double at) {
     return;
   }
   const int64_t ad = Number(e, "ad");
+  if (call == "start") atlasStarted_ = true;
   if (call == "load") atlasAds_[ad] = {.unit = Text(e, "unit")};
   if (call == "is_loaded") {
     if (auto it = atlasAds_.find(ad); it != atlasAds_.end())

@@ -44,6 +44,7 @@ class AdEffectReader {
   std::string fill(const std::string& network, std::optional<bool> started) const;
   std::string atlasKind(int64_t ad) const;
 
+  bool atlasStarted_ = false;
   std::map<int64_t, AtlasAd> atlasAds_;
   std::map<std::string, Answers> answers_;  // by network
   std::vector<AskedNetwork> asked_;         // by the decision under way, as answered
