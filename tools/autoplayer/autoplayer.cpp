@@ -192,6 +192,16 @@ std::vector<HandStep> Autoplayer::tapNamed(const char* name) const {
   return tap(ObjectScreenPosition(r));
 }
 
+// A page in front owns the input, so what lies under it takes no tap: the
+// page is closed by its own close control first (several pages have one of
+// the same name, so it is looked for on the page itself).
+std::vector<HandStep> Autoplayer::closeOverlay() const {
+  ObjectRef page = InputOverlay();
+  if (!page || !page->overlay || page->overlay->back.empty()) return {};
+  ObjectRef close = page->FindChild(page->overlay->back);
+  return Shown(close) ? tap(ObjectScreenPosition(close)) : std::vector<HandStep>{};
+}
+
 // The highest open level whose button is in view, or the one asked for.
 std::string Autoplayer::levelToPlay() const {
   if (level_ > 0) return "Level-" + std::to_string(level_);
@@ -208,7 +218,7 @@ std::string Autoplayer::levelToPlay() const {
 
 std::vector<HandStep> Autoplayer::screenMove(const std::string& scene) {
   if (now_ - sceneSince_ < sceneLook_) return wait(10);
-  std::vector<HandStep> steps;
+  std::vector<HandStep> steps = closeOverlay();
   for (const char* control : kPageCloseControls)
     if (steps.empty()) steps = tapNamed(control);
   if (!steps.empty()) return advance(steps);

@@ -56,6 +56,7 @@ class Autoplayer {
   std::vector<HandStep> drag(Vec3 from, Vec3 to) const;
   std::vector<HandStep> tap(Vec2 at) const;
   std::vector<HandStep> tapNamed(const char* name) const;
+  std::vector<HandStep> closeOverlay() const;  // the close control of the page in front
   std::vector<HandStep> wait(int frames);
   // Screen taps, then a moment for the screen to answer; counts their frames.
   std::vector<HandStep> advance(std::vector<HandStep> steps);
