@@ -6,6 +6,16 @@
 namespace sp {
 
 void CameraScript::Started() {
+  fit();
+}
+
+void CameraScript::Step() {
+  if (ScreenWidth() != fittedWidth_ || ScreenHeight() != fittedHeight_) fit();
+}
+
+void CameraScript::fit() {
+  fittedWidth_ = ScreenWidth();
+  fittedHeight_ = ScreenHeight();
   GameObject* field = rink.get();
   Camera* camera = gameObject().GetComponent<Camera>();
   const Vec3 scale = field ? field->WorldScale() : Vec3{};

@@ -10,6 +10,7 @@
 #include "ads/j_atlas_ads.h"
 #include "ads/j_reward_video_handler.h"
 #include "ads/j_vista_ads.h"
+#include "flow/camera_script.h"
 #include "flow/test_reward_video.h"
 #include "platform/sdk/ad_screen.h"
 #include "platform/sdk/atlas_sdk_simulator.h"
@@ -102,6 +103,10 @@ ObjectTemplate Canvas() {
     const bool big = page.name == "BigAd", news = page.name.rfind("NewsAds", 0) == 0;
     page.overlay = Overlay{.back = big ? "BigAdClose" : news ? "NewsAdsClose" : "AdsPageClose"};
   }
+  // The area the pages are laid out for, which the ad camera fits to the screen.
+  ObjectTemplate field{.name = "Rink_Ads"};
+  field.look = Look{.visible = false, .size = full};
+  canvas.Child(field);
   OnAdLayer(canvas);
   return canvas;
 }
@@ -114,6 +119,7 @@ ObjectTemplate Handler() {
     c.layer = kAdLayer;
     c.orthographicSize = 5;
   });
+  camera.With<CameraScript>();
   handler.Child(camera);
   handler.Child(Canvas());
   AddPromoPages(handler);
@@ -134,6 +140,7 @@ void AddAdsDisplay(ObjectRef servicesRoot) {
   auto page = [&](const char* name) { return canvas->FindChild(name); };
   h.canvas_Ads = canvas;
   h.camera_Ads = object->FindChild("Camera_Ads");
+  h.camera_Ads->GetComponent<CameraScript>()->rink = canvas->FindChild("Rink_Ads");
   h.adsParent = object->FindChild("AdsParent");
   h.exitPage = page("ExitPage");
   h.exitpage2 = page("ExitPage2");

@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "kitchen/main_game_controller.h"
 #include "scenes/kitchen_layout.h"
+#include "scenes/screen_parts.h"
 #include "scenes/screens.h"
 #include "scenes/video_pop_up_layout.h"
 
@@ -80,9 +81,7 @@ ObjectRef MakeOfferPanel(std::string name, std::string picture, std::string watc
 }  // namespace
 
 void BuildGameScene() {
-  ObjectTemplate camera{.name = "Main Camera", .tag = "MainCamera", .position = {0, 0, -10}};
-  camera.With<Camera>([](Camera& c) { c.orthographicSize = 5; });
-  Make(camera);
+  AddScreenCamera();
 
   ObjectTemplate background{.name = "Background", .position = {0, 0, 5}};
   background.look = Look{.picture = "game_background", .size = {17.8f, 10}};

@@ -1,6 +1,7 @@
 #include "scenes/screen_parts.h"
 
 #include "flow/back_button.h"
+#include "flow/camera_script.h"
 
 namespace sp {
 namespace {
@@ -15,8 +16,11 @@ ObjectRef Build(const ObjectTemplate& tpl, ObjectRef parent) {
 }  // namespace
 
 ObjectRef AddScreenCamera() {
+  ObjectTemplate field{.name = "Rink", .position = {0, 0, kBackgroundZ}};
+  field.look = Look{.visible = false, .size = {kFieldWidth, kScreenHeight}};
+  const ObjectRef rink = Instantiate(field);
   ObjectTemplate camera{.name = "Main Camera", .tag = "MainCamera", .position = {0, 0, -10}};
-  camera.With<Camera>();
+  camera.With<Camera>().With<CameraScript>([rink](CameraScript& fit) { fit.rink = rink; });
   return Instantiate(camera);
 }
 

@@ -11,12 +11,16 @@ namespace sp {
 // Screens are laid out for 1280x720 with an orthographic size of 5.
 inline constexpr float kScreenWidth = 17.8f;
 inline constexpr float kScreenHeight = 10;
+// The laid-out area exactly: 10 units tall at the 16:9 shape.
+inline constexpr float kFieldWidth = kScreenHeight * 16 / 9;
 
 // Depths: the ray picks the smallest z, so what is in front takes the tap.
 inline constexpr float kBackgroundZ = 5;
 inline constexpr float kPanelZ = -1;       // pop-ups and panels over a screen
 inline constexpr float kOnPanelZ = -0.1f;  // a control on a panel, relative to it
 
+// The scene's main camera, fitted to the area the screens are laid out for
+// (kFieldWidth x kScreenHeight) on a screen of any shape.
 ObjectRef AddScreenCamera();
 ObjectRef AddPicture(const std::string& name, const std::string& picture, Vec3 position, Vec2 size,
                      ObjectRef parent = {});

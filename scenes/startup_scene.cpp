@@ -8,6 +8,7 @@
 #include "scenes/ads_display_content.h"
 #include "scenes/notifications_content.h"
 #include "scenes/player_services_content.h"
+#include "scenes/screen_parts.h"
 #include "scenes/screens.h"
 #include "services/game_data.h"
 #include "services/j_all_calls.h"
@@ -15,9 +16,7 @@
 namespace sp {
 
 void BuildStartupScene() {
-  ObjectTemplate camera{.name = "Main Camera", .tag = "MainCamera", .position = {0, 0, -10}};
-  camera.With<Camera>();
-  Instantiate(camera);
+  AddScreenCamera();
   ObjectTemplate title{.name = "Title"};
   title.label = Label{.text = "Sandpiper Bistro", .size = 1};
   Instantiate(title);
