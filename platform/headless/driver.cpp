@@ -1,9 +1,6 @@
 // Driver commands, each one line; see the README for the list.
 #include "platform/headless/driver.h"
 
-#include <cctype>
-#include <charconv>
-#include <cmath>
 #include <istream>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -15,52 +12,7 @@
 namespace sp {
 namespace {
 
-// Splits off the first word; the rest keeps its inner spaces.
-std::pair<std::string, std::string> Word(const std::string& text) {
-  const size_t start = text.find_first_not_of(" \t");
-  if (start == std::string::npos) return {"", ""};
-  const size_t end = text.find_first_of(" \t", start);
-  if (end == std::string::npos) return {text.substr(start), ""};
-  const size_t rest = text.find_first_not_of(" \t", end);
-  return {text.substr(start, end - start), rest == std::string::npos ? "" : text.substr(rest)};
-}
-
-std::string Trim(const std::string& text) {
-  const size_t a = text.find_first_not_of(" \t\r");
-  if (a == std::string::npos) return "";
-  const size_t b = text.find_last_not_of(" \t\r");
-  return text.substr(a, b - a + 1);
-}
-
-template <class T>
-bool Number(const std::string& text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [p, ec] = std::from_chars(text.data(), end, out);
-  if constexpr (std::is_floating_point_v<T>)
-    return ec == std::errc() && p == end && std::isfinite(out);
-  else
-    return ec == std::errc() && p == end;
-}
-
-ObjectRef ObjectById(const std::string& text) {
-  uint64_t id;
-  if (text.size() < 2 || text[0] != '#' || !Number(text.substr(1), id)) return {};
-  for (ObjectRef r : AllObjects())
-    if (r->id() == id) return r;
-  return {};
-}
-
-bool ParseKey(const std::string& text, Key& key) {
-  if (text == "Escape")
-    key = Key::Escape;
-  else if (text == "p")
-    key = Key::P;
-  else if (text == "r")
-    key = Key::R;
-  else
-    return false;
-  return true;
-}
+using Kind = DriverLine::Input::Kind;
 
 }  // namespace
 
@@ -91,21 +43,9 @@ void Driver::Fail(const std::string& error, int lineNumber) {
 }
 
 bool Driver::Execute(const std::string& rawLine, int lineNumber) {
-  std::string line = rawLine;
-  // '#' starts a comment, except where it names an object: "#12".
-  for (size_t at = line.find('#'); at != std::string::npos; at = line.find('#', at + 1)) {
-    const bool startsWord = at == 0 || line[at - 1] == ' ' || line[at - 1] == '\t';
-    const bool namesObject =
-        at + 1 < line.size() && std::isdigit(static_cast<unsigned char>(line[at + 1]));
-    if (startsWord && !namesObject) {
-      line.erase(at);
-      break;
-    }
-  }
-  line = Trim(line);
-  if (line.empty()) return true;
-  auto [command, rest] = Word(line);
-  const std::string error = Dispatch(command, rest);
+  const DriverLine line = DriverLine::Split(rawLine);
+  if (line.command.empty()) return true;
+  const std::string error = Dispatch(line);
   if (!error.empty()) Fail(strict_ ? error + "; replay stops here" : error, lineNumber);
   if (QuitRequested()) quit_ = true;
   return !quit_;
@@ -115,45 +55,20 @@ void Driver::Frames(long count) {
   for (long i = 0; i < count && !QuitRequested(); ++i) RunFrame(kFrameSeconds);
 }
 
-std::string Driver::Dispatch(const std::string& command, const std::string& rest) {
+std::string Driver::Dispatch(const DriverLine& line) {
+  const std::string& command = line.command;
+  const std::string& rest = line.rest;
+  if (line.IsInput()) return Play(line);
   if (command == "recording") return Recording(rest);
   if (command == "dump") {
     out_ << DumpWorld() << '\n';
-    return "";
-  }
-  if (command == "step") {
-    double seconds;
-    if (!Number(rest, seconds) || seconds < 0)
-      return "step needs seconds >= 0, got \"" + rest + "\"";
-    Frames(std::lround(seconds / kFrameSeconds));
-    return "";
-  }
-  if (command == "frames") {
-    long n;
-    if (!Number(rest, n) || n < 0) return "frames needs a count >= 0, got \"" + rest + "\"";
-    Frames(n);
-    return "";
-  }
-  if (command == "down" || command == "move" || command == "up") return Pointer(command, rest);
-  if (command == "tap") return Tap(rest);
-  if (command == "key") {
-    auto [updown, name] = Word(rest);
-    Key key;
-    if ((updown != "down" && updown != "up") || !ParseKey(name, key))
-      return "key needs down|up and Escape|p|r, got \"" + rest + "\"";
-    FeedKey(key, updown == "down");
-    return "";
-  }
-  if (command == "focus") {
-    if (rest != "gained" && rest != "lost") return "focus needs gained or lost";
-    FeedFocus(rest == "gained");
     return "";
   }
   if (command == "pref") return Pref(rest);
   if (command == "set") return Set(rest);
   if (command == "seed") {
     uint64_t seed;
-    if (!Number(rest, seed)) return "seed needs a whole number, got \"" + rest + "\"";
+    if (!DriverLine::Number(rest, seed)) return "seed needs a whole number, got \"" + rest + "\"";
     SeedRandom(seed);
     return "";
   }
@@ -174,9 +89,10 @@ std::string Driver::Dispatch(const std::string& command, const std::string& rest
     return "";
   }
   if (command == "screen") {
-    auto [w, h] = Word(rest);
+    auto [w, h] = DriverLine::FirstWord(rest);
     int width, height;
-    if (!Number(w, width) || !Number(h, height) || width <= 0 || height <= 0)
+    if (!DriverLine::Number(w, width) || !DriverLine::Number(h, height) || width <= 0 ||
+        height <= 0)
       return "screen needs W H in pixels, got \"" + rest + "\"";
     FeedScreenSize(width, height);
     return "";
@@ -191,10 +107,6 @@ std::string Driver::Dispatch(const std::string& command, const std::string& rest
     LoadSceneNow(rest);
     return "";
   }
-  if (command == "quit") {
-    quit_ = true;
-    return "";
-  }
   // Extensions register one word ("shot") or two ("sdk atlas"); two words win.
   const size_t space = rest.find(' ');
   const std::string second = rest.substr(0, space);
@@ -204,27 +116,40 @@ std::string Driver::Dispatch(const std::string& command, const std::string& rest
   return "unknown command \"" + command + "\"";
 }
 
-std::string Driver::Pointer(const std::string& command, const std::string& rest) {
-  if (command == "up") {
-    if (!rest.empty()) return "up takes no arguments";
-    FeedPointerUp();
-    return "";
+// Input and time, fed to the runtime as the window feeds its events.
+std::string Driver::Play(const DriverLine& line) {
+  std::string error;
+  const std::optional<DriverLine::Input> input = line.ReadInput(error);
+  if (!input) return error;
+  switch (input->kind) {
+    case Kind::Frames:
+      Frames(input->frames);
+      break;
+    case Kind::Down:
+      FeedPointerDown(input->at);
+      break;
+    case Kind::Move:
+      FeedPointerMove(input->at);
+      break;
+    case Kind::Up:
+      FeedPointerUp();
+      break;
+    case Kind::Tap:
+      FeedPointerDown(input->at);
+      Frames(1);
+      FeedPointerUp();
+      Frames(1);
+      break;
+    case Kind::Key:
+      FeedKey(input->key, input->on);
+      break;
+    case Kind::Focus:
+      FeedFocus(input->on);
+      break;
+    case Kind::Quit:
+      quit_ = true;
+      break;
   }
-  Vec2 at;
-  const bool named = !rest.empty() && std::isalpha(static_cast<unsigned char>(rest[0]));
-  if (!rest.empty() && (rest[0] == '#' || named)) {
-    ObjectRef r = named ? FindByName(rest) : ObjectById(rest);
-    if (!r) return "no object " + rest;
-    at = ObjectScreenPosition(r);
-  } else {
-    auto [xs, ys] = Word(rest);
-    if (!Number(xs, at.x) || !Number(ys, at.y))
-      return command + " needs X Y, #ID or NAME, got \"" + rest + "\"";
-  }
-  if (command == "down")
-    FeedPointerDown(at);
-  else
-    FeedPointerMove(at);
   return "";
 }
 
@@ -232,7 +157,7 @@ std::string Driver::Pointer(const std::string& command, const std::string& rest)
 // ends the replay, since every later line depends on the ones before it.
 std::string Driver::Recording(const std::string& rest) {
   int format;
-  if (!Number(rest, format) || format < 1)
+  if (!DriverLine::Number(rest, format) || format < 1)
     return "recording needs a format number, got \"" + rest + "\"";
   strict_ = true;
   if (format > kRecordingFormat)
@@ -241,29 +166,19 @@ std::string Driver::Recording(const std::string& rest) {
   return "";
 }
 
-std::string Driver::Tap(const std::string& target) {
-  ObjectRef r = !target.empty() && target[0] == '#' ? ObjectById(target) : FindByName(target);
-  if (!r) return "no object " + target;
-  FeedPointerDown(ObjectScreenPosition(r));
-  Frames(1);
-  FeedPointerUp();
-  Frames(1);
-  return "";
-}
-
 std::string Driver::Pref(const std::string& rest) {
-  auto [verb, args] = Word(rest);
-  auto [key, more] = Word(args);
+  auto [verb, args] = DriverLine::FirstWord(rest);
+  auto [key, more] = DriverLine::FirstWord(args);
   if (key.empty()) return "pref needs a key";
   if (verb == "del") {
     Prefs().DeleteKey(key);
     return "";
   }
   if (verb != "set") return "pref needs set or del, got \"" + verb + "\"";
-  auto [type, value] = Word(more);
+  auto [type, value] = DriverLine::FirstWord(more);
   if (type == "int") {
     int32_t n;
-    if (!Number(value, n)) return "pref set " + key + " int needs a 32-bit integer";
+    if (!DriverLine::Number(value, n)) return "pref set " + key + " int needs a 32-bit integer";
     Prefs().SetInt(key, n);
     return "";
   }
@@ -275,11 +190,11 @@ std::string Driver::Pref(const std::string& rest) {
 }
 
 std::string Driver::Set(const std::string& rest) {
-  auto [first, more] = Word(rest);
+  auto [first, more] = DriverLine::FirstWord(rest);
   if (!first.empty() && first[0] == '#') {
-    ObjectRef r = ObjectById(first);
+    ObjectRef r = DriverLine::ObjectById(first);
     if (!r) return "no object " + first;
-    auto [field, value] = Word(more);
+    auto [field, value] = DriverLine::FirstWord(more);
     return SetComponentField(r, field, value);
   }
   return SetStaticField(first, more);

@@ -5,11 +5,13 @@
 #include <iosfwd>
 #include <string>
 
+#include "platform/headless/driver_line.h"
+
 namespace sp {
 
 class Driver {
  public:
-  static constexpr double kFrameSeconds = 1.0 / 50;
+  static constexpr double kFrameSeconds = DriverLine::kFrameSeconds;
   static constexpr int kRecordingFormat = 1;  // the "recording N" line this driver reads
 
   Driver(std::ostream& out, std::string startScene);
@@ -20,9 +22,8 @@ class Driver {
   bool HadError() const { return hadError_; }
 
  private:
-  std::string Dispatch(const std::string& command, const std::string& rest);
-  std::string Pointer(const std::string& command, const std::string& rest);
-  std::string Tap(const std::string& target);
+  std::string Dispatch(const DriverLine& line);
+  std::string Play(const DriverLine& line);  // the input and time commands
   std::string Recording(const std::string& rest);
   void Fail(const std::string& error, int lineNumber);
   std::string Pref(const std::string& rest);

@@ -1,39 +1,22 @@
 // Script lines turned into window events and frame waits.
 #include "platform/sdl/window_script.h"
 
-#include <cctype>
-#include <charconv>
-#include <cmath>
-#include <sstream>
-
 #include "engine/runtime.h"
-#include "engine/world_access.h"
 
 namespace sp {
 namespace {
 
-template <class T>
-bool Number(const std::string& text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [p, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && p == end && !text.empty();
-}
+using Kind = DriverLine::Input::Kind;
 
-// "#12" names the object with that id; anything else names by object name.
-ObjectRef Target(const std::string& text) {
-  uint64_t id;
-  if (text.size() > 1 && text[0] == '#' && Number(text.substr(1), id)) {
-    for (ObjectRef r : AllObjects())
-      if (r->id() == id) return r;
-    return {};
+SDL_Keycode KeyCode(Key key) {
+  switch (key) {
+    case Key::Escape:
+      return SDLK_ESCAPE;
+    case Key::P:
+      return SDLK_p;
+    case Key::R:
+      return SDLK_r;
   }
-  return text.empty() || text[0] == '#' ? ObjectRef{} : FindByName(text);
-}
-
-SDL_Keycode KeyCode(const std::string& name) {
-  if (name == "Escape") return SDLK_ESCAPE;
-  if (name == "p") return SDLK_p;
-  if (name == "r") return SDLK_r;
   return SDLK_UNKNOWN;
 }
 
@@ -61,85 +44,60 @@ void WindowScript::BeforeFrame(const ToWindow& toWindow) {
       break;
     }
     ++number_;
-    const size_t hash = line.find('#');
-    const bool comment =
-        hash != std::string::npos &&
-        (hash + 1 >= line.size() || !std::isdigit(static_cast<unsigned char>(line[hash + 1])));
-    const std::string text = comment ? line.substr(0, hash) : line;
-    if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
-    if (!Run(text, toWindow) && !driver_(line, number_)) Quit();
+    const DriverLine parsed = DriverLine::Split(line);
+    if (parsed.command.empty()) continue;
+    std::string error;
+    const std::optional<DriverLine::Input> input =
+        parsed.IsInput() ? parsed.ReadInput(error) : std::nullopt;
+    if (input) {
+      Play(*input, toWindow);
+      continue;
+    }
+    // The driver answers a line that does not read with its error.
+    if (error.empty())
+      Log("script line " + std::to_string(number_) + " (" + parsed.command +
+          ") is played by the driver, not as window events");
+    if (!driver_(line, number_)) Quit();
   }
 }
 
-bool WindowScript::Run(const std::string& line, const ToWindow& toWindow) {
-  std::istringstream words(line);
-  std::string command, rest;
-  words >> command;
-  std::getline(words >> std::ws, rest);
-  while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\r')) rest.pop_back();
-  if (command == "step" || command == "frames") {
-    double amount;
-    if (!Number(rest, amount) || amount < 0) return false;
-    waitFrames_ = command == "step" ? std::lround(amount * kFramesPerSecond) : std::lround(amount);
-    return true;
+void WindowScript::Play(const DriverLine::Input& input, const ToWindow& toWindow) {
+  switch (input.kind) {
+    case Kind::Frames:
+      waitFrames_ = input.frames;
+      break;
+    case Kind::Down:
+    case Kind::Tap:
+      pointer_ = toWindow(input.at);
+      PushMouse(SDL_MOUSEBUTTONDOWN, pointer_);
+      releaseTap_ = input.kind == Kind::Tap;
+      break;
+    case Kind::Move:
+      pointer_ = toWindow(input.at);
+      PushMouse(SDL_MOUSEMOTION, pointer_);
+      break;
+    case Kind::Up:
+      PushMouse(SDL_MOUSEBUTTONUP, pointer_);
+      break;
+    case Kind::Key: {
+      SDL_Event e{};
+      e.type = input.on ? SDL_KEYDOWN : SDL_KEYUP;
+      e.key.state = input.on ? SDL_PRESSED : SDL_RELEASED;
+      e.key.keysym.sym = KeyCode(input.key);
+      Push(e);
+      break;
+    }
+    case Kind::Focus: {
+      SDL_Event e{};
+      e.type = SDL_WINDOWEVENT;
+      e.window.event = input.on ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+      Push(e);
+      break;
+    }
+    case Kind::Quit:
+      Quit();
+      break;
   }
-  if (command == "down" || command == "move" || command == "up" || command == "tap")
-    return Pointer(command, rest, toWindow);
-  if (command == "key") {
-    std::istringstream parts(rest);
-    std::string updown, name, extra;
-    parts >> updown >> name >> extra;
-    const SDL_Keycode key = KeyCode(name);
-    if ((updown != "down" && updown != "up") || key == SDLK_UNKNOWN || !extra.empty()) return false;
-    SDL_Event e{};
-    e.type = updown == "down" ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = updown == "down" ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = key;
-    Push(e);
-    return true;
-  }
-  if (command == "focus") {
-    if (rest != "gained" && rest != "lost") return false;
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = rest == "gained" ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
-    Push(e);
-    return true;
-  }
-  if (command == "quit") {
-    Quit();
-    return true;
-  }
-  return false;
-}
-
-bool WindowScript::Pointer(const std::string& command, const std::string& rest,
-                           const ToWindow& toWindow) {
-  if (command == "up") {
-    if (!rest.empty()) return false;
-    PushMouse(SDL_MOUSEBUTTONUP, pointer_);
-    return true;
-  }
-  Vec2 at;
-  const bool named = !rest.empty() && std::isalpha(static_cast<unsigned char>(rest[0]));
-  if (!rest.empty() && (rest[0] == '#' || named || command == "tap")) {
-    ObjectRef target = Target(rest);
-    if (!target) return false;
-    at = ObjectScreenPosition(target);
-  } else {
-    std::istringstream xy(rest);
-    std::string xs, ys, extra;
-    xy >> xs >> ys >> extra;
-    if (!Number(xs, at.x) || !Number(ys, at.y) || !extra.empty()) return false;
-  }
-  pointer_ = toWindow(at);
-  if (command == "move") {
-    PushMouse(SDL_MOUSEMOTION, pointer_);
-    return true;
-  }
-  PushMouse(SDL_MOUSEBUTTONDOWN, pointer_);
-  if (command == "tap") releaseTap_ = true;
-  return true;
 }
 
 void WindowScript::Quit() {

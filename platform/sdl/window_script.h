@@ -1,9 +1,10 @@
-// Driver commands steering the window: one batch of lines before each frame.
+// Driver commands steering the window: one batch of lines before each frame,
+// read by the driver's own grammar (platform/headless/driver_line.h).
 // Pointer, key, focus and quit lines become SDL events, so they travel the
-// window's own input path; "step S" and "frames N" let that many frames run;
-// every other line (dump, shot, load, pref, set...) and every line these
-// cannot read go to the driver's own handling; when that says to stop, the
-// window quits.
+// window's own input path; "step S" and "frames N" let that many frames run.
+// Every other line (dump, shot, load, pref, set...) is played by the driver,
+// which the log says, and a line that does not read is answered by the
+// driver with its error; when the driver says to stop, the window quits.
 #pragma once
 
 #include <SDL.h>
@@ -13,13 +14,12 @@
 #include <string>
 
 #include "engine/types.h"
+#include "platform/headless/driver_line.h"
 
 namespace sp {
 
 class WindowScript {
  public:
-  static constexpr int kFramesPerSecond = 50;  // "step S" runs S * 50 frames
-
   // False when the script is to stop.
   using LineHandler = std::function<bool(const std::string& line, int number)>;
   // Maps a game screen point to window coordinates.
@@ -33,9 +33,7 @@ class WindowScript {
   bool Finished() const { return finished_; }
 
  private:
-  // True when the line was handled here; false sends it to the driver.
-  bool Run(const std::string& line, const ToWindow& toWindow);
-  bool Pointer(const std::string& command, const std::string& rest, const ToWindow& toWindow);
+  void Play(const DriverLine::Input& input, const ToWindow& toWindow);
   void PushMouse(Uint32 type, SDL_Point at);
   void Quit();
 

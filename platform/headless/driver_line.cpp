@@ -1,0 +1,152 @@
+// Comments, words, numbers and the input and time commands of a driver line.
+#include "platform/headless/driver_line.h"
+
+#include <cctype>
+#include <cstdint>
+
+#include "engine/world_access.h"
+
+namespace sp {
+namespace {
+
+using Input = DriverLine::Input;
+using Kind = DriverLine::Input::Kind;
+
+std::string Trim(const std::string& text) {
+  const size_t a = text.find_first_not_of(" \t\r");
+  if (a == std::string::npos) return "";
+  const size_t b = text.find_last_not_of(" \t\r");
+  return text.substr(a, b - a + 1);
+}
+
+bool ParseKey(const std::string& text, Key& key) {
+  if (text == "Escape")
+    key = Key::Escape;
+  else if (text == "p")
+    key = Key::P;
+  else if (text == "r")
+    key = Key::R;
+  else
+    return false;
+  return true;
+}
+
+std::optional<Input> Fail(std::string& error, std::string why) {
+  error = std::move(why);
+  return std::nullopt;
+}
+
+std::optional<Input> ReadWait(const DriverLine& line, std::string& error) {
+  if (line.command == "step") {
+    double seconds;
+    if (!DriverLine::Number(line.rest, seconds) || seconds < 0)
+      return Fail(error, "step needs seconds >= 0, got \"" + line.rest + "\"");
+    return Input{.frames = std::lround(seconds / DriverLine::kFrameSeconds)};
+  }
+  long n;
+  if (!DriverLine::Number(line.rest, n) || n < 0)
+    return Fail(error, "frames needs a count >= 0, got \"" + line.rest + "\"");
+  return Input{.frames = n};
+}
+
+// "down|move X Y", "down|move #ID|NAME", "tap #ID|NAME" and "up".
+std::optional<Input> ReadPointer(const DriverLine& line, std::string& error) {
+  const std::string& rest = line.rest;
+  if (line.command == "up") {
+    if (!rest.empty()) return Fail(error, "up takes no arguments");
+    return Input{.kind = Kind::Up};
+  }
+  const Kind kind = line.command == "down"   ? Kind::Down
+                    : line.command == "move" ? Kind::Move
+                                             : Kind::Tap;
+  const bool named = !rest.empty() && std::isalpha(static_cast<unsigned char>(rest[0]));
+  if (kind == Kind::Tap || (!rest.empty() && (rest[0] == '#' || named))) {
+    const ObjectRef r =
+        !rest.empty() && rest[0] == '#' ? DriverLine::ObjectById(rest) : FindByName(rest);
+    if (!r) return Fail(error, "no object " + rest);
+    return Input{.kind = kind, .at = ObjectScreenPosition(r)};
+  }
+  Vec2 at;
+  auto [xs, ys] = DriverLine::FirstWord(rest);
+  if (!DriverLine::Number(xs, at.x) || !DriverLine::Number(ys, at.y))
+    return Fail(error, line.command + " needs X Y, #ID or NAME, got \"" + rest + "\"");
+  return Input{.kind = kind, .at = at};
+}
+
+std::optional<Input> ReadKey(const DriverLine& line, std::string& error) {
+  auto [updown, name] = DriverLine::FirstWord(line.rest);
+  Key key;
+  if ((updown != "down" && updown != "up") || !ParseKey(name, key))
+    return Fail(error, "key needs down|up and Escape|p|r, got \"" + line.rest + "\"");
+  return Input{.kind = Kind::Key, .key = key, .on = updown == "down"};
+}
+
+std::optional<Input> ReadFocus(const DriverLine& line, std::string& error) {
+  if (line.rest != "gained" && line.rest != "lost")
+    return Fail(error, "focus needs gained or lost");
+  return Input{.kind = Kind::Focus, .on = line.rest == "gained"};
+}
+
+std::optional<Input> ReadQuit(const DriverLine&, std::string&) {
+  return Input{.kind = Kind::Quit};
+}
+
+using Reader = std::optional<Input> (*)(const DriverLine&, std::string&);
+
+// The input and time commands, each with its reader.
+Reader ReaderOf(const std::string& command) {
+  static const std::pair<const char*, Reader> kCommands[] = {
+      {"step", ReadWait},    {"frames", ReadWait}, {"down", ReadPointer},
+      {"move", ReadPointer}, {"up", ReadPointer},  {"tap", ReadPointer},
+      {"key", ReadKey},      {"focus", ReadFocus}, {"quit", ReadQuit},
+  };
+  for (const auto& [name, reader] : kCommands)
+    if (command == name) return reader;
+  return nullptr;
+}
+
+}  // namespace
+
+DriverLine DriverLine::Split(const std::string& text) {
+  std::string line = text;
+  for (size_t at = line.find('#'); at != std::string::npos; at = line.find('#', at + 1)) {
+    const bool startsWord = at == 0 || line[at - 1] == ' ' || line[at - 1] == '\t';
+    const bool namesObject =
+        at + 1 < line.size() && std::isdigit(static_cast<unsigned char>(line[at + 1]));
+    if (startsWord && !namesObject) {
+      line.erase(at);
+      break;
+    }
+  }
+  auto [command, rest] = FirstWord(Trim(line));
+  return {.command = std::move(command), .rest = std::move(rest)};
+}
+
+bool DriverLine::IsInput() const {
+  return ReaderOf(command) != nullptr;
+}
+
+std::optional<DriverLine::Input> DriverLine::ReadInput(std::string& error) const {
+  const Reader reader = ReaderOf(command);
+  if (!reader) return Fail(error, "\"" + command + "\" is no input command");
+  return reader(*this, error);
+}
+
+std::pair<std::string, std::string> DriverLine::FirstWord(const std::string& text) {
+  const size_t start = text.find_first_not_of(" \t");
+  if (start == std::string::npos) return {"", ""};
+  const size_t end = text.find_first_of(" \t", start);
+  if (end == std::string::npos) return {text.substr(start), ""};
+  const size_t rest = text.find_first_not_of(" \t", end);
+  return {text.substr(start, end - start), rest == std::string::npos ? "" : text.substr(rest)};
+}
+
+ObjectRef DriverLine::ObjectById(const std::string& text) {
+  uint64_t id;
+  if (text.size() < 2 || text[0] != '#' || !Number(text.substr(1), id)) return {};
+  for (ObjectRef r : AllObjects())
+    if (r->id() == id) return r;
+  return {};
+}
+
+}  // namespace sp
