@@ -15,12 +15,9 @@
 
 namespace sp {
 
-void BuildStartupScene() {
-  AddScreenCamera();
-  ObjectTemplate title{.name = "Title"};
-  title.label = Label{.text = "Sandpiper Bistro", .size = 1};
-  Instantiate(title);
+namespace {
 
+ObjectRef BuildServicesRoot() {
   ObjectTemplate root{.name = "ServicesRoot"};
   root.With<JAllCalls>().With<PrefSetUpManager>().With<GameData>();
   const ObjectRef servicesRoot = Instantiate(root);
@@ -35,7 +32,20 @@ void BuildStartupScene() {
   AddAdsDisplay(servicesRoot);
   AddNotificationServices(servicesRoot);
   AddPlayerServices(servicesRoot);
-  AddSplash(servicesRoot);
+  return servicesRoot;
+}
+
+}  // namespace
+
+// The services root is made once per run: when this scene is loaded again
+// (a script's second "start"), the kept root is the one.
+void BuildStartupScene() {
+  AddScreenCamera();
+  ObjectTemplate title{.name = "Title"};
+  title.label = Label{.text = "Sandpiper Bistro", .size = 1};
+  Instantiate(title);
+  const JAllCalls* kept = JAllCalls::instance.get();
+  AddSplash(kept ? kept->self() : BuildServicesRoot());
 }
 
 }  // namespace sp

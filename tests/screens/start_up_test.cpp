@@ -38,6 +38,19 @@ TEST_F(StartUp, FirstLaunchPassesPrivacyThenGuestReachesTheMenuThreeSecondsLater
   EXPECT_EQ(StaticOf(d, "JAdsBridge", "count"), 1);  // the menu asked for its ad
 }
 
+// A script may reach the start-up scene more than once; the services are
+// built once: one root, and the configuration handed on once.
+TEST_F(StartUp, LoadingTheStartUpSceneAgainKeepsTheOneServicesRoot) {
+  const auto d = Dump("start\nstep 1\nstart\nstart\nstep 4.5\n");
+  int roots = 0, handOvers = 0;
+  for (const auto& o : d["objects"]) roots += o["name"] == "ServicesRoot";
+  for (const auto& e : d["effects"])
+    handOvers += e.value("kind", "") == "ad_call" && e.value("call", "") == "FetchMoreGames";
+  EXPECT_EQ(roots, 1);
+  EXPECT_EQ(handOvers, 1);
+  EXPECT_EQ(d["scene"], "SignInPage");  // the splash of the last load led on as usual
+}
+
 // The splash picture covers the whole view, whatever the screen's shape.
 TEST_F(StartUp, SplashCoversTheScreen) {
   const struct { int width, height; } screens[] = {{1280, 720}, {800, 600}, {720, 1280}};
