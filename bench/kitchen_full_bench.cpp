@@ -1,6 +1,6 @@
 // The kitchen at full load: the frame step with every seat taken, a patty on
 // the grill, a coffee in the machine and a candy carried; and a five-minute
-// free-play game played by the scripted player, in simulated seconds per wall
+// free-play game played by the autoplayer, in simulated seconds per wall
 // second.
 #include <benchmark/benchmark.h>
 
@@ -16,7 +16,7 @@
 #include "platform/prefs/memory_pref_store.h"
 #include "scenes/game_content.h"
 #include "tests/kitchen/driver_lines.h"
-#include "tests/kitchen/kitchen_bot.h"
+#include "tools/autoplayer/autoplayer.h"
 
 namespace sp {
 namespace {
@@ -85,8 +85,9 @@ void BM_FreePlayFiveMinutes(benchmark::State& state) {
     {
       KitchenRun run;
       state.ResumeTiming();
-      testing::KitchenBot bot;
-      while (TimeSinceSceneLoad() < kFreePlaySeconds) run.Play(bot.NextMove());
+      Autoplayer player(*AutoplaySkill::Named("perfect"), 1);
+      while (TimeSinceSceneLoad() < kFreePlaySeconds)
+        run.Play(Autoplayer::DriverLines(player.Next()));
       moneyMade = MainGameController::totalMoneyMade;
       state.PauseTiming();
     }

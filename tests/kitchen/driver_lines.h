@@ -1,5 +1,5 @@
 // Driver lines aimed at objects: what a player's finger does, for the
-// kitchen's scenarios, its scripted player and its benchmarks.
+// kitchen's scenarios and its benchmarks.
 #pragma once
 
 #include <string>

@@ -1,11 +1,11 @@
 // One career game of level 1, chosen on the career map and played by the
-// scripted player from the first customer to the win.
+// autoplayer from the first customer to the win.
 #include <gtest/gtest.h>
 
 #include "kitchen/main_game_controller.h"
 #include "scenes/career_levels.h"
-#include "tests/kitchen/kitchen_bot.h"
 #include "tests/kitchen/kitchen_script.h"
+#include "tools/autoplayer/autoplayer.h"
 
 namespace sp::testing {
 namespace {
@@ -21,9 +21,9 @@ TEST_F(KitchenLevel1, AScriptedGameIsWonAndPaysThePrizeOnce) {
   ASSERT_EQ(MainGameController::gameMode, "CAREER");
   ASSERT_EQ(MainGameController::requiredBalance, level.careerGoalBallance);
 
-  KitchenBot bot;
-  while (!MainGameController::gameIsFinished && MainGameController::gameTime > 0)
-    Play(bot.NextMove());
+  Autoplayer player(*AutoplaySkill::Named("perfect"), 7, level.levelID);
+  while (!player.Finished() && MainGameController::gameTime > 0)
+    Play(Autoplayer::DriverLines(player.Next()));
   Play("step 3\n");  // the end panel stays; nothing more is paid
 
   const nlohmann::json dump = session.RunAndDump("");

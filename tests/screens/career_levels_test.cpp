@@ -17,7 +17,7 @@
 #include "kitchen/main_game_controller.h"
 #include "kitchen/product_manager.h"
 #include "tests/common/driver_session.h"
-#include "tests/screens/scripted_player.h"
+#include "tests/common/paced_autoplay.h"
 
 namespace sp {
 namespace {
@@ -178,8 +178,8 @@ TEST(CareerLevels, EveryLevelIsWinnableByACompetentPlayer) {
   }
 }
 
-// The same player, scripted: every level chosen on the map and played by
-// pointer at that pace, burger and drink for each customer, is won in time.
+// The same player, the autoplayer at that pace: every level chosen on the map
+// and played by pointer, burger and drink for each customer, is won in time.
 class ScriptedLevel : public ::testing::TestWithParam<int> {};
 
 TEST_P(ScriptedLevel, IsWonInTime) {
@@ -191,7 +191,7 @@ TEST_P(ScriptedLevel, IsWonInTime) {
     script += "tap ArrowNext\nstep 0.5\n";
   session.Run(script + "tap Level-" + std::to_string(level.levelID) + "\nstep 0.3\n");
   ASSERT_EQ(ActiveSceneName(), "Game-qz");
-  testing::ScriptedPlayer(session, kSecondsPerDrag).PlayUntilTheGameEnds(level.careerAvailableTime);
+  testing::PlayUntilTheGameEnds(session, kSecondsPerDrag, level.levelID, level.careerAvailableTime);
   EXPECT_TRUE(MainGameController::gameIsFinished);
   EXPECT_GE(MainGameController::totalMoneyMade, level.careerGoalBallance);
   EXPECT_GT(MainGameController::gameTime, 0);

@@ -7,8 +7,8 @@
 #include "engine/engine.h"
 #include "flow/shop_item_properties.h"
 #include "scenes/career_levels.h"
+#include "tests/common/paced_autoplay.h"
 #include "tests/screens/screens_fixture.h"
-#include "tests/screens/scripted_player.h"
 
 namespace sp::testing {
 namespace {
@@ -33,7 +33,7 @@ TEST_F(WholeLoop, StartCareerWinsShopAndTheDecorationInTheNextGame) {
     ASSERT_EQ(d["scene"], "Game-qz");
     EXPECT_EQ(PrefOf(d, "careerLevelID"), id);
     if (id == 1)
-      ScriptedPlayer(session(), 0.75).PlayUntilTheGameEnds(CareerLevels()[0].careerAvailableTime);
+      PlayUntilTheGameEnds(session(), 0.75, id, CareerLevels()[0].careerAvailableTime);
     else
       Run(kWinTheLevel);
     d = Dump();
