@@ -5,7 +5,7 @@
 #include "kitchen/candy_controller.h"
 #include "kitchen/customer_controller.h"
 #include "kitchen/main_game_controller.h"
-#include "tests/kitchen/kitchen_script.h"
+#include "tests/kitchen/kitchen_session.h"
 
 namespace sp::testing {
 namespace {
@@ -37,11 +37,11 @@ class CandyTest : public KitchenTest {
 TEST_F(CandyTest, GivingTwoCandiesTakesTheCountFromFiveToThreeAndMissesUseNone) {
   EXPECT_EQ(CountText(), "x5");
   ObjectRef customer = OnlyCustomer();
-  Play(Drag(Jar(), customer) + "step 0.3\n" + Drag(Jar(), customer) + "frames 1\n");
+  Run(Drag(Jar(), customer) + "step 0.3\n" + Drag(Jar(), customer) + "frames 1\n");
   EXPECT_EQ(CountText(), "x3");
   EXPECT_EQ(CandyController::availableCandy, 3);
 
-  Play("step 0.3\n" + Press(Jar()) + kAwayFromEveryone + Release() + "frames 1\n");
+  Run("step 0.3\n" + Press(Jar()) + kAwayFromEveryone + Release() + "frames 1\n");
   EXPECT_EQ(CountText(), "x3");
   EXPECT_FALSE(FindWithTag("deliveryCandy")) << "removed, given or not";
   EXPECT_FALSE(CandyController::canDeliverCandy);
@@ -50,11 +50,11 @@ TEST_F(CandyTest, GivingTwoCandiesTakesTheCountFromFiveToThreeAndMissesUseNone) 
 TEST_F(CandyTest, ACandyRestoresTheFullBarAndTheWaitingLookAtOnce) {
   ObjectRef customer = OnlyCustomer();
   CustomerController& c = Of(customer);
-  Play("set #" + std::to_string(customer->id()) + " CustomerController.currentCustomerPatience " +
-       std::to_string(c.customerPatience / 2 - 1) + "\nframes 1\n");
+  Run("set #" + std::to_string(customer->id()) + " CustomerController.currentCustomerPatience " +
+      std::to_string(c.customerPatience / 2 - 1) + "\nframes 1\n");
   ASSERT_EQ(c.moodIndex, 1);
 
-  Play(Drag(Jar(), customer) + "frames 1\n");
+  Run(Drag(Jar(), customer) + "frames 1\n");
   EXPECT_NEAR(c.currentCustomerPatience, c.customerPatience, 0.05);
   EXPECT_NEAR(c.patienceBarFG->localScale.x, 1, 0.01);
   EXPECT_EQ(c.moodIndex, 0);
@@ -69,15 +69,15 @@ struct BuyCase {
 class CandyBuying : public CandyTest, public ::testing::WithParamInterface<BuyCase> {};
 
 TEST_P(CandyBuying, TheBuyButtonTradesOneHundredMadeForFiveCandies) {
-  Play("set CandyController.availableCandy 0\nset MainGameController.totalMoneyMade " +
-       std::to_string(GetParam().made) + "\nframes 2\n");
+  Run("set CandyController.availableCandy 0\nset MainGameController.totalMoneyMade " +
+      std::to_string(GetParam().made) + "\nframes 2\n");
   ObjectRef button = Named("BuyMoreCandy");
   ASSERT_TRUE(button->ActiveInHierarchy()) << "shown when the jar is empty";
   EXPECT_EQ(Jar()->look->color.a, 0.5f);
-  Play(Press(Jar()) + Release());
+  Run(Press(Jar()) + Release());
   EXPECT_FALSE(FindWithTag("deliveryCandy")) << "an empty jar gives nothing";
 
-  Play("tap BuyMoreCandy\n");
+  Run("tap BuyMoreCandy\n");
   EXPECT_EQ(CandyController::availableCandy, GetParam().stockAfter);
   EXPECT_EQ(MainGameController::totalMoneyMade, GetParam().madeAfter);
   const bool bought = GetParam().stockAfter > 0;
@@ -86,7 +86,7 @@ TEST_P(CandyBuying, TheBuyButtonTradesOneHundredMadeForFiveCandies) {
   if (label) {
     EXPECT_FLOAT_EQ(label->Position().x, Jar()->Position().x + 3);
   }
-  Play("frames 2\n");
+  Run("frames 2\n");
   EXPECT_EQ(button->ActiveInHierarchy(), !bought);
   EXPECT_EQ(Jar()->look->color.a, bought ? 1 : 0.5f);
 }
@@ -100,12 +100,12 @@ INSTANTIATE_TEST_SUITE_P(Money, CandyBuying,
 // quietly and uses up no stock.
 TEST_F(CandyTest, ACustomerGoneWhileTheCandyIsCarried) {
   ObjectRef customer = OnlyCustomer();
-  Play(Press(Jar()) + MoveTo(customer));
+  Run(Press(Jar()) + MoveTo(customer));
   ObjectRef candy = FindWithTag("deliveryCandy");
   ASSERT_TRUE(candy);
   ASSERT_TRUE(Of(customer).isCloseEnoughToCandy);
   Destroy(customer);
-  Play("frames 1\n" + Release());
+  Run("frames 1\n" + Release());
   EXPECT_FALSE(candy);
   EXPECT_EQ(CandyController::availableCandy, 5);
   EXPECT_FALSE(CandyController::canDeliverCandy);
@@ -120,16 +120,16 @@ TEST_P(CandyJarShown, TheJarIsHiddenWhereTheLevelForbidsCandy) {
     StartCareerLevel(1);
   else
     LoadKitchen();
-  Play("frames 1\n");
+  Run("frames 1\n");
   ObjectRef jar = Named("CandyJar");
   EXPECT_EQ(jar->ActiveInHierarchy(), !career);
   EXPECT_EQ(Named("CandyCount")->ActiveInHierarchy(), !career);
 
   ObjectRef customer = SeatedCustomer();
-  Play(Press(jar) + MoveTo(customer));
+  Run(Press(jar) + MoveTo(customer));
   EXPECT_EQ(bool(FindWithTag("deliveryCandy")), !career);
   EXPECT_EQ(customer->GetComponent<CustomerController>()->isCloseEnoughToCandy, !career);
-  Play(Release());
+  Run(Release());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, CandyJarShown, ::testing::Bool(),

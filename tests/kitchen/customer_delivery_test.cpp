@@ -17,7 +17,7 @@ const json& Game(const json& dump) {
 
 std::string Stack(const json& start, const std::vector<int>& ids) {
   std::string script;
-  for (int id : ids) script += StackPiece(Dispenser(start, id), IdOf(start, "ServerPlate"));
+  for (int id : ids) script += Drag(Dispenser(start, id), IdOf(start, "ServerPlate"));
   return script;
 }
 

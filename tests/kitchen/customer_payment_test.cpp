@@ -36,8 +36,8 @@ TEST_P(Payment, PriceTipAndBonus) {
   if (p.refilled)
     k.Run("frames " + framesUntil(20) + "\nframes 1\nset " + c +
           " CustomerController.currentCustomerPatience 30\n");
-  k.Run(StackPiece(Dispenser(start, 1), plate) + StackPiece(Dispenser(start, 6), plate) + "down " +
-        plate + "\nframes 1\nmove " + c + "\nframes 2\n");
+  k.Run(Drag(Dispenser(start, 1), plate) + Drag(Dispenser(start, 6), plate) + "down " + plate +
+        "\nframes 1\nmove " + c + "\nframes 2\n");
   const json d = k.Dump("frames " + framesUntil(p.servedAfter) + "\nup\nframes 1\n");
   EXPECT_NEAR(d["time"].get<double>() - created, p.servedAfter, 1e-6);
   EXPECT_EQ(Payments(d), std::vector<int>{p.pay});

@@ -20,9 +20,13 @@ inline std::string MoveTo(ObjectRef object) {
 inline std::string Release() {
   return "up\nframes 1\n";
 }
-// Picks `from` up (or takes a new item from it) and drops what it carries on `to`.
+// Picks `from` up (or takes a new item from it) and drops what it carries on
+// `to`, each named "#ID".
+inline std::string Drag(const std::string& from, const std::string& to) {
+  return "down " + from + "\nframes 1\nmove " + to + "\nframes 1\nup\nframes 1\n";
+}
 inline std::string Drag(ObjectRef from, ObjectRef to) {
-  return Press(from) + MoveTo(to) + Release();
+  return Drag(At(from), At(to));
 }
 
 }  // namespace sp::testing

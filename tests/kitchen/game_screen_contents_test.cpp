@@ -13,7 +13,7 @@
 #include "kitchen/ingredients_controller.h"
 #include "kitchen/main_game_controller.h"
 #include "kitchen/side_requests_controller.h"
-#include "tests/kitchen/kitchen_script.h"
+#include "tests/kitchen/kitchen_session.h"
 
 namespace sp::testing {
 namespace {

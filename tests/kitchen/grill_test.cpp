@@ -6,7 +6,7 @@
 #include "kitchen/ingredients_controller.h"
 #include "kitchen/main_game_controller.h"
 #include "kitchen/product_mover.h"
-#include "tests/kitchen/kitchen_script.h"
+#include "tests/kitchen/kitchen_session.h"
 
 namespace sp::testing {
 namespace {
@@ -25,7 +25,7 @@ class GrillTest : public KitchenTest {
     return count;
   }
   ObjectRef DropPattyOnGrill() {
-    Play(Drag(Named("PattyDispenser"), Named("Grill")));
+    Run(Drag(Named("PattyDispenser"), Named("Grill")));
     return FindWithTag("rawIngredient");
   }
   // A patty dropped on the grill and left until `done` holds for its piece.
@@ -62,13 +62,13 @@ TEST_P(GrillWarmTime, CooksInThreeSecondsAndBurnsOnceTheIdleWarmTimeIsUp) {
   EXPECT_EQ(patty->name, "Patty");
   EXPECT_EQ(patty->look->picture, "patty_cooked");
   EXPECT_TRUE(grill().isWarm);
-  Play("frames 1\n");
+  Run("frames 1\n");
   EXPECT_EQ(Named("Grill")->look->index, 1) << "ready light";
 
   const double cookedAt = Time();
   if (GetParam().carrySeconds > 0)
-    Play(Press(Named("CheeseDispenser")) + "move 640 200\nstep " +
-         std::to_string(GetParam().carrySeconds) + "\nup\nframes 1\n");
+    Run(Press(Named("CheeseDispenser")) + "move 640 200\nstep " +
+        std::to_string(GetParam().carrySeconds) + "\nup\nframes 1\n");
   ASSERT_GE(SecondsUntil([&] { return piece->isOverburned; }, 10), 0);
   EXPECT_NEAR(Time() - cookedAt, GetParam().burnsAfter, 0.1);
   EXPECT_EQ(patty->tag, "overburnedIngredient");
@@ -76,7 +76,7 @@ TEST_P(GrillWarmTime, CooksInThreeSecondsAndBurnsOnceTheIdleWarmTimeIsUp) {
   EXPECT_EQ(piece->target, Named("TrashBin"));
   EXPECT_TRUE(grill().isOverburned && grill().isOn);
   EXPECT_FALSE(grill().isWarm || grill().isEmpty);
-  Play("frames 1\n");
+  Run("frames 1\n");
   EXPECT_EQ(Named("Grill")->look->index, 2) << "burned light";
 }
 
@@ -100,11 +100,11 @@ TEST_P(GrillPlateReach, AtExactlyTheReachOnlyACookedPattyLands) {
   // The pointer's point lies at z -0.5: right over the plate it is exactly 1 away.
   plate->SetPosition({0, 0, 0.5f});
 
-  Play(Press(from) + MoveTo(plate));
+  Run(Press(from) + MoveTo(plate));
   ObjectRef carried = GetParam().cookedPatty ? from : FindWithTag("deliveryQueueItem");
   ASSERT_TRUE(carried);
   ASSERT_EQ(Distance(carried->Position(), plate->Position()), 1.0f);
-  Play(Release());
+  Run(Release());
 
   const int id = GetParam().cookedPatty ? 2 : 1;
   if (GetParam().lands) {
@@ -126,14 +126,14 @@ INSTANTIATE_TEST_SUITE_P(Pieces, GrillPlateReach,
 
 TEST_F(GrillTest, APattyOnThePlateNeverBurns) {
   ObjectRef patty = PattyUntil(&ProductMover::isProcessed);
-  Play(Drag(patty, Named("ServerPlate")));
+  Run(Drag(patty, Named("ServerPlate")));
   ASSERT_EQ(patty->parent(), Named("ServerPlate"));
   bool logged = false;
   for (const std::string& line : RecentLogLines())
     logged = logged || line.rfind("Landed on Plate in: ", 0) == 0;
   EXPECT_TRUE(logged);
 
-  Play("step 20\n");
+  Run("step 20\n");
   auto* piece = ComponentOn<ProductMover>(patty);
   ASSERT_TRUE(piece);
   EXPECT_FALSE(piece->isOverburned);
@@ -147,7 +147,7 @@ TEST_F(GrillTest, CookingStandsStillWhileTheGameClockIsStopped) {
   auto* piece = ComponentOn<ProductMover>(patty);
   ASSERT_TRUE(piece);
   SetTimeScale(0);
-  Play("step 5\n");
+  Run("step 5\n");
   EXPECT_FALSE(piece->isProcessed);
   SetTimeScale(1);
   EXPECT_NEAR(SecondsUntil([&] { return piece->isProcessed; }, 6), 3.0, 0.05);
@@ -155,7 +155,7 @@ TEST_F(GrillTest, CookingStandsStillWhileTheGameClockIsStopped) {
 
 TEST_F(GrillTest, ACookedPattyReleasedAwayGoesBackAndKeepsWarming) {
   ObjectRef patty = PattyUntil(&ProductMover::isProcessed);
-  Play(Press(patty) + "move 640 200\nframes 1\n" + Release());
+  Run(Press(patty) + "move 640 200\nframes 1\n" + Release());
   EXPECT_EQ(patty->parent(), Named("Grill"));
   EXPECT_EQ(patty->Position(), Named("Grill")->Position() + kOnGrill);
   EXPECT_TRUE(grill().isWarm);
@@ -172,11 +172,11 @@ class GrillBusy : public GrillTest, public ::testing::WithParamInterface<BusyCas
 
 TEST_P(GrillBusy, ASecondPattyDroppedOnTheGrillDisappears) {
   ObjectRef first = DropPattyOnGrill();
-  Play("step " + std::to_string(GetParam().wait) + "\n");
+  Run("step " + std::to_string(GetParam().wait) + "\n");
   const auto* firstPiece = ComponentOn<ProductMover>(first);
   const bool warm = grill().isWarm, burned = grill().isOverburned;
 
-  Play(Drag(Named("PattyDispenser"), Named("Grill")));
+  Run(Drag(Named("PattyDispenser"), Named("Grill")));
   EXPECT_EQ(Pieces(), 1);
   ASSERT_TRUE(firstPiece);
   EXPECT_EQ(first->parent(), Named("Grill"));
@@ -192,9 +192,9 @@ INSTANTIATE_TEST_SUITE_P(States, GrillBusy,
 
 TEST_F(GrillTest, ABurnedPattyInTheBinCostsFifteenAndFreesTheGrill) {
   ObjectRef patty = PattyUntil(&ProductMover::isOverburned);
-  Play(Press(patty) + MoveTo(Named("TrashBin")));
+  Run(Press(patty) + MoveTo(Named("TrashBin")));
   EXPECT_EQ(Named("TrashBin")->look->picture, "trash_bin_open") << "the door shows the reach";
-  Play(Release());
+  Run(Release());
 
   EXPECT_FALSE(patty);
   EXPECT_EQ(MainGameController::totalMoneyMade, -15);
@@ -209,7 +209,7 @@ TEST_F(GrillTest, ABurnedPattyInTheBinCostsFifteenAndFreesTheGrill) {
 
 TEST_F(GrillTest, ABurnedPattyReleasedAwayGoesBackBurned) {
   ObjectRef patty = PattyUntil(&ProductMover::isOverburned);
-  Play(Press(patty) + "move 640 200\nframes 1\n" + Release());
+  Run(Press(patty) + "move 640 200\nframes 1\n" + Release());
   EXPECT_EQ(patty->Position(), Named("Grill")->Position() + kOnGrill);
   EXPECT_EQ(patty->tag, "overburnedIngredient");
   EXPECT_EQ(MainGameController::totalMoneyMade, 0);
@@ -221,11 +221,11 @@ class GrillFullPlate : public GrillTest, public ::testing::WithParamInterface<bo
 TEST_P(GrillFullPlate, NeitherACookedNorABurnedPattyCanBePickedUp) {
   const bool burned = GetParam();
   ObjectRef patty = PattyUntil(burned ? &ProductMover::isOverburned : &ProductMover::isProcessed);
-  Play("set MainGameController.deliveryQueueItems 6\nframes 1\n");
-  Play(Press(patty) + "move 640 200\nframes 1\n");
+  Run("set MainGameController.deliveryQueueItems 6\nframes 1\n");
+  Run(Press(patty) + "move 640 200\nframes 1\n");
   EXPECT_FALSE(IngredientsController::itemIsInHand);
   EXPECT_EQ(patty->Position(), Named("Grill")->Position() + kOnGrill);
-  Play(Release());
+  Run(Release());
 }
 
 INSTANTIATE_TEST_SUITE_P(Patties, GrillFullPlate, ::testing::Bool(),
@@ -234,9 +234,9 @@ INSTANTIATE_TEST_SUITE_P(Patties, GrillFullPlate, ::testing::Bool(),
 // Pieces hold no handle to their dispenser; one that goes mid-drag changes nothing.
 TEST_F(GrillTest, APieceWhoseDispenserIsGoneStillCooks) {
   ObjectRef dispenser = Named("PattyDispenser");
-  Play(Press(dispenser));
+  Run(Press(dispenser));
   Destroy(dispenser);
-  Play(MoveTo(Named("Grill")) + Release());
+  Run(MoveTo(Named("Grill")) + Release());
   ObjectRef patty = FindWithTag("rawIngredient");
   ASSERT_TRUE(patty);
   auto* piece = ComponentOn<ProductMover>(patty);
@@ -247,7 +247,7 @@ TEST_F(GrillTest, APieceWhoseDispenserIsGoneStillCooks) {
 TEST_F(GrillTest, AGrillThatGoesTakesItsPieceAlong) {
   ObjectRef patty = DropPattyOnGrill();
   Destroy(Named("Grill"));
-  Play("step 10\n");
+  Run("step 10\n");
   EXPECT_FALSE(patty);
   EXPECT_FALSE(FindWithTag("ingredient") && FindWithTag("ingredient")->name == "Patty");
 }

@@ -4,7 +4,7 @@
 
 #include "kitchen/main_game_controller.h"
 #include "scenes/career_levels.h"
-#include "tests/kitchen/kitchen_script.h"
+#include "tests/kitchen/kitchen_session.h"
 #include "tools/autoplayer/autoplayer.h"
 
 namespace sp::testing {
@@ -15,18 +15,18 @@ class KitchenLevel1 : public KitchenTest {};
 TEST_F(KitchenLevel1, AScriptedGameIsWonAndPaysThePrizeOnce) {
   const CareerLevel& level = CareerLevels()[0];
   const int savedMoney = 250;
-  Play("seed 7\npref set PlayerMoney int " + std::to_string(savedMoney) +
-       "\npref set userLevelAdvance int 0\n");
+  Run("seed 7\npref set PlayerMoney int " + std::to_string(savedMoney) +
+      "\npref set userLevelAdvance int 0\n");
   StartCareerLevel(level.levelID);
   ASSERT_EQ(MainGameController::gameMode, "CAREER");
   ASSERT_EQ(MainGameController::requiredBalance, level.careerGoalBallance);
 
   Autoplayer player(*AutoplaySkill::Named("perfect"), 7, level.levelID);
   while (!player.Finished() && MainGameController::gameTime > 0)
-    Play(Autoplayer::DriverLines(player.Next()));
-  Play("step 3\n");  // the end panel stays; nothing more is paid
+    Run(Autoplayer::DriverLines(player.Next()));
+  Run("step 3\n");  // the end panel stays; nothing more is paid
 
-  const nlohmann::json dump = session.RunAndDump("");
+  const nlohmann::json dump = Dump();
   EXPECT_EQ(dump["prefs"]["PlayerMoney"], savedMoney + level.levelPrize);
   EXPECT_EQ(dump["prefs"]["userLevelAdvance"], level.levelID);
   EXPECT_GE(dump["statics"]["MainGameController"]["totalMoneyMade"], level.careerGoalBallance);

@@ -1,16 +1,21 @@
-// Kitchen scenarios on the headless driver: the game screen, objects found in
-// the dump by name or tag, and the drags a player makes with `down #ID`,
-// `move #ID` and `up`.
+// Kitchen scenarios on the headless driver: a session on the game screen,
+// objects found in the dump by name or tag or in the live kitchen, and the
+// drags a player makes with `down #ID`, `move #ID` and `up`.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
+#include "flow/text_mesh_controller.h"
+#include "kitchen/customer_controller.h"
 #include "tests/common/driver_session.h"
 #include "tests/common/log_lines.h"
+#include "tests/kitchen/driver_lines.h"
 
 namespace sp::testing {
 
@@ -33,9 +38,79 @@ class KitchenSession {
 
   DriverSession& driver() { return session_; }
 
+  // --- the live kitchen, between driver runs ----------------------------------
+  void LoadKitchen() { Run("load Game-qz\nframes 1\n"); }
+  // Career level `level` chosen on the career map, which writes its record
+  // and loads the kitchen.
+  void StartCareerLevel(int level) {
+    Run("load LevelSelection-qz\nframes 1\ntap Level-" + std::to_string(level) + "\n");
+    EXPECT_GE(SecondsUntil([] { return ActiveSceneName() == "Game-qz"; }, 5), 0)
+        << "the career map did not open the kitchen";
+  }
+
+  ObjectRef Named(const std::string& name) {
+    ObjectRef found = FindByName(name);
+    EXPECT_TRUE(found) << "no object " << name;
+    return found;
+  }
+
+  // Runs frame by frame until `done` holds; the seconds that took, or -1 when
+  // it did not happen within `limit` seconds.
+  double SecondsUntil(const std::function<bool()>& done, double limit) {
+    const int frames = static_cast<int>(limit * 50);
+    for (int i = 1; i <= frames; ++i) {
+      Run("frames 1\n");
+      if (done()) return i / 50.0;
+    }
+    return -1;
+  }
+
+  // Runs until a customer sits on its seat; that customer, or none.
+  ObjectRef SeatedCustomer() {
+    ObjectRef seated;
+    SecondsUntil(
+        [&] {
+          for (ObjectRef o : FindAllWithTag("customer"))
+            if (auto* c = o->GetComponent<CustomerController>(); c && c->isOnSeat) seated = o;
+          return bool(seated);
+        },
+        15);
+    EXPECT_TRUE(seated) << "no customer reached a seat";
+    return seated;
+  }
+
+ protected:
+  struct NotLoaded {};
+  explicit KitchenSession(NotLoaded) {}
+
  private:
   DriverSession session_;
 };
+
+// A fixture whose tests set the kitchen up themselves: the session has not
+// loaded the game screen yet (LoadKitchen, StartCareerLevel).
+class KitchenTest : public ::testing::Test, public KitchenSession {
+ protected:
+  KitchenTest() : KitchenSession(NotLoaded{}) {}
+  using KitchenSession::Run;  // not the test's own Run
+};
+
+// --- the live kitchen -----------------------------------------------------------
+
+template <class T>
+T* ComponentOn(ObjectRef object) {
+  return object ? object->GetComponent<T>() : nullptr;
+}
+
+// The floating money label showing `text`, or none.
+inline ObjectRef FloatingText(const std::string& text) {
+  for (ObjectRef o : AllObjects())
+    if (auto* label = o->GetComponent<TextMeshController>(); label && label->myText == text)
+      return o;
+  return {};
+}
+
+// --- the kitchen in a dump ------------------------------------------------------
 
 // "#12" for the object of that name in the dump; "" (and a failure) if none.
 inline std::string IdOf(const json& dump, const std::string& name) {
@@ -76,11 +151,6 @@ inline json ChildNamed(const json& dump, const std::string& parentId, const std:
 
 inline const json& Customer(const json& object) {
   return object["components"]["CustomerController"];
-}
-
-// Drags one piece from the dispenser onto the plate (three frames).
-inline std::string StackPiece(const std::string& dispenserId, const std::string& plateId) {
-  return "down " + dispenserId + "\nframes 1\nmove " + plateId + "\nframes 1\nup\nframes 1\n";
 }
 
 // Presses on `from` (the plate, a dispenser), carries what that gives to the

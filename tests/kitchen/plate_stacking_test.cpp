@@ -20,9 +20,9 @@ TEST(PlateStack, PiecesOneThreeOneSitHigherAndNearerEachTime) {
   KitchenSession k;
   const json start = k.Dump();
   const std::string plate = IdOf(start, "ServerPlate");
-  k.Run(StackPiece(Dispenser(start, kBunBottom), plate));
-  k.Run(StackPiece(Dispenser(start, kCheese), plate));
-  k.Run("step 1\n" + StackPiece(Dispenser(start, kBunBottom), plate));
+  k.Run(Drag(Dispenser(start, kBunBottom), plate));
+  k.Run(Drag(Dispenser(start, kCheese), plate));
+  k.Run("step 1\n" + Drag(Dispenser(start, kBunBottom), plate));
   const json d = k.Dump();
 
   EXPECT_EQ(Plate(d)["deliveryQueueItemsContent"], json({1, 3, 1}));
@@ -87,9 +87,9 @@ TEST(PlateStack, FullPlateRefusesPlainPiecesButNotRawOnes) {
   const json start = k.Dump();
   const std::string plate = IdOf(start, "ServerPlate");
   for (int id : {kBunBottom, kCheese, kLettuce, kTomato, kBunTop})
-    k.Run(StackPiece(Dispenser(start, id), plate));
+    k.Run(Drag(Dispenser(start, id), plate));
   // The controller sees the sixth piece in its next frame step.
-  k.Run("step 1\n" + StackPiece(Dispenser(start, kCheese), plate) + "frames 1\n");
+  k.Run("step 1\n" + Drag(Dispenser(start, kCheese), plate) + "frames 1\n");
   json d = k.Dump();
   ASSERT_EQ(Plate(d)["deliveryQueueItems"], 6);
   EXPECT_TRUE(Plate(d)["deliveryQueueIsFull"]);
@@ -112,7 +112,7 @@ TEST(PlateStack, FullPlateRefusesPlainPiecesButNotRawOnes) {
 
   // Emptied in the bin, the plate takes plain pieces again.
   k.Run("up\nframes 1\n" + DragTo(plate, IdOf(start, "TrashBin")) + "step 0.3\n" +
-        StackPiece(Dispenser(start, kLettuce), plate));
+        Drag(Dispenser(start, kLettuce), plate));
   d = k.Dump();
   EXPECT_EQ(Plate(d)["deliveryQueueItemsContent"], json({kLettuce}));
 }
@@ -134,8 +134,8 @@ TEST(PlateStack, CarriedPlateFollowsThePointerHalfSeeThroughAndReturnsWithItsSta
   const json start = k.Dump();
   const std::string plate = IdOf(start, "ServerPlate");
   const std::string seat = IdOf(start, "Seat4");  // nobody sits there yet
-  k.Run(StackPiece(Dispenser(start, kTomato), plate) + "down " + plate + "\nframes 1\nmove " +
-        seat + "\nframes 2\n");
+  k.Run(Drag(Dispenser(start, kTomato), plate) + "down " + plate + "\nframes 1\nmove " + seat +
+        "\nframes 2\n");
   json d = k.Dump();
   EXPECT_NEAR(ById(d, plate)["pos"][0].get<double>(), ById(d, seat)["pos"][0].get<double>(), 1e-4);
   EXPECT_NEAR(ById(d, plate)["pos"][1].get<double>(), ById(d, seat)["pos"][1].get<double>(), 1e-4);

@@ -7,7 +7,7 @@
 #include "kitchen/main_game_controller.h"
 #include "kitchen/side_request_mover.h"
 #include "kitchen/side_requests_controller.h"
-#include "tests/kitchen/kitchen_script.h"
+#include "tests/kitchen/kitchen_session.h"
 
 namespace sp::testing {
 namespace {
@@ -28,7 +28,7 @@ class SideRequestsTest : public KitchenTest {
   CoffeeMakerController& machine() { return *ComponentOn<CoffeeMakerController>(Machine()); }
 
   ObjectRef PutCoffeeInMachine() {
-    Play(Drag(Named("CoffeeDispenser"), Machine()));
+    Run(Drag(Named("CoffeeDispenser"), Machine()));
     return FindWithTag("rawSideRequest");
   }
   ObjectRef BrewedCoffee() {
@@ -81,7 +81,7 @@ TEST_F(SideRequestsTest, ACoffeeBrewsForFiveSecondsAndFreesTheMachineOnlyWhenHan
   EXPECT_FLOAT_EQ(coffee->localScale.x, templateScale.x / 1.5f);
   EXPECT_TRUE(machine().isOn);
   EXPECT_FALSE(machine().isEmpty);
-  Play("frames 1\n");
+  Run("frames 1\n");
   EXPECT_TRUE(Named("CoffeePour")->activeSelf()) << "pouring while brewing";
   EXPECT_EQ(Named("CoffeeLight")->look->index, 1);
 
@@ -91,17 +91,17 @@ TEST_F(SideRequestsTest, ACoffeeBrewsForFiveSecondsAndFreesTheMachineOnlyWhenHan
   EXPECT_EQ(coffee->look->index, 1) << "the finished look";
   EXPECT_FALSE(machine().isOn);
   EXPECT_FALSE(machine().isEmpty) << "occupied until handed over";
-  Play("frames 1\n");
+  Run("frames 1\n");
   EXPECT_FALSE(Named("CoffeePour")->activeSelf());
 
-  Play(Press(coffee) + MoveTo(customer));
+  Run(Press(coffee) + MoveTo(customer));
   EXPECT_TRUE(SideRequestsController::canDeliverSideRequest);
   EXPECT_EQ(coffee->tag, "deliverySideRequest");
-  Play(Release());
+  Run(Release());
   EXPECT_TRUE(Of(customer).sideRequestIsFulfilled);
   EXPECT_TRUE(machine().isEmpty);
   EXPECT_FALSE(SideRequestsController::canDeliverSideRequest);
-  Play("step 0.1\n");
+  Run("step 0.1\n");
   EXPECT_FALSE(coffee) << "removed 0.05 s after the hand-over";
 }
 
@@ -110,9 +110,9 @@ class SideRequestsBusyMachine : public SideRequestsTest,
 
 TEST_P(SideRequestsBusyMachine, ASecondDrinkIntoTheMachineIsRemoved) {
   ObjectRef first = PutCoffeeInMachine();
-  Play("step " + std::to_string(GetParam()) + "\n");
+  Run("step " + std::to_string(GetParam()) + "\n");
   const bool brewed = ComponentOn<SideRequestMover>(first)->isProcessed;
-  Play(Drag(Named("CoffeeDispenser"), Machine()));
+  Run(Drag(Named("CoffeeDispenser"), Machine()));
   EXPECT_EQ(Drinks(), 1);
   EXPECT_EQ(ComponentOn<SideRequestMover>(first)->isProcessed, brewed);
   EXPECT_EQ(first->parent(), Machine());
@@ -124,14 +124,14 @@ INSTANTIATE_TEST_SUITE_P(Machine, SideRequestsBusyMachine, ::testing::Values(1.5
 TEST_F(SideRequestsTest, ABrewedDrinkReleasedAwayGoesToTheReturnSpotAndCanBeTakenAgain) {
   ObjectRef customer = CustomerWanting(kCoffee);
   ObjectRef coffee = BrewedCoffee();
-  Play(Press(coffee) + kAwayFromEveryone + Release());
+  Run(Press(coffee) + kAwayFromEveryone + Release());
   EXPECT_EQ(coffee->Position(), Machine()->Position() + kReturnSpot);
   EXPECT_NE(coffee->Position(), Machine()->Position() + kBrewingSpot);
   EXPECT_EQ(coffee->tag, "sideRequest");
   EXPECT_FALSE(SideRequestsController::canDeliverSideRequest);
   EXPECT_FALSE(machine().isEmpty);
 
-  Play(Drag(coffee, customer));
+  Run(Drag(coffee, customer));
   EXPECT_TRUE(Of(customer).sideRequestIsFulfilled);
 }
 
@@ -139,7 +139,7 @@ TEST_F(SideRequestsTest, ABrewedDrinkReleasedWithNoCustomerIsGivenUp) {
   auto* controller = FindComponent<MainGameController>();
   controller->availableSeatForCustomers.assign(controller->availableSeatForCustomers.size(), false);
   ObjectRef coffee = BrewedCoffee();
-  Play(Press(coffee) + kAwayFromEveryone + Release());
+  Run(Press(coffee) + kAwayFromEveryone + Release());
   EXPECT_FALSE(coffee);
   EXPECT_TRUE(machine().isEmpty);
   EXPECT_TRUE(PutCoffeeInMachine()) << "the machine takes the next drink";
@@ -156,7 +156,7 @@ class SideRequestsDrinkId : public SideRequestsTest,
 // The customer wants side request index 1: drink id 2, the juice.
 TEST_P(SideRequestsDrinkId, OnlyTheDrinkWithTheWantedIdIsAccepted) {
   ObjectRef customer = CustomerWanting(kJuice);
-  Play(Drag(Named(GetParam().dispenser), customer));
+  Run(Drag(Named(GetParam().dispenser), customer));
   const CustomerController& c = Of(customer);
   auto* controller = FindComponent<MainGameController>();
   EXPECT_EQ(c.sideRequestIsFulfilled, GetParam().accepted);
@@ -181,18 +181,18 @@ TEST_P(SideRequestsSettling, PaysOnlyWhenBurgerAndDrinkHaveBothArrived) {
   const std::string burger = (PutOrderOnPlate(Of(customer)), Drag(Named("ServerPlate"), customer));
   const std::string drink = Drag(Named("ColaDispenser"), customer);
 
-  Play(burgerFirst ? burger : drink);
+  Run(burgerFirst ? burger : drink);
   EXPECT_EQ(MainGameController::totalMoneyMade, 0);
   EXPECT_EQ(burgerFirst ? Of(customer).mainOrderIsFulfilled : Of(customer).sideRequestIsFulfilled,
             true);
   if (!burgerFirst) PutOrderOnPlate(Of(customer));
-  Play(burgerFirst ? drink : burger);
+  Run(burgerFirst ? drink : burger);
   const int paid = MainGameController::totalMoneyMade;
   EXPECT_GT(paid, 0);
   EXPECT_TRUE(Of(customer).isLeaving);
   EXPECT_EQ(Of(customer).moodIndex, 2);
 
-  Play("step 1\n" + drink);
+  Run("step 1\n" + drink);
   EXPECT_EQ(MainGameController::totalMoneyMade, paid) << "paid once";
 }
 
@@ -205,9 +205,9 @@ INSTANTIATE_TEST_SUITE_P(Order, SideRequestsSettling, ::testing::Bool(), [](cons
 TEST_F(SideRequestsTest, ADrinkPutBackIsForgottenForTheOneNowCarried) {
   ObjectRef customer = CustomerWanting(kCola);
   ObjectRef coffee = BrewedCoffee();
-  Play(Press(coffee) + kAwayFromEveryone + Release());
+  Run(Press(coffee) + kAwayFromEveryone + Release());
   ASSERT_TRUE(coffee);
-  Play(Drag(Named("ColaDispenser"), customer));
+  Run(Drag(Named("ColaDispenser"), customer));
   EXPECT_TRUE(Of(customer).sideRequestIsFulfilled);
 }
 
@@ -241,12 +241,12 @@ TEST_P(SideRequestsStaleCustomer, ACustomerGoneWhileTheDrinkIsCarried) {
   for (ObjectRef other : FindAllWithTag("customer"))
     if (other != customer) Destroy(other);
   ObjectRef drink = brewed ? BrewedCoffee() : Named("ColaDispenser");
-  Play(Press(drink) + MoveTo(customer));
+  Run(Press(drink) + MoveTo(customer));
   ObjectRef carried = FindWithTag("deliverySideRequest");
   ASSERT_TRUE(carried);
   ASSERT_TRUE(Of(customer).isCloseEnoughToSideRequest);
   Destroy(customer);
-  Play("frames 1\n" + Release());
+  Run("frames 1\n" + Release());
 
   EXPECT_FALSE(carried);
   EXPECT_FALSE(SideRequestsController::canDeliverSideRequest);

@@ -11,8 +11,8 @@ TEST(TrashBin, PlateDroppedAtTheBinLosesItsStackAndFifteen) {
   const json start = k.Dump();
   const std::string plate = IdOf(start, "ServerPlate");
   const std::string bin = IdOf(start, "TrashBin");
-  k.Run(StackPiece(Dispenser(start, 1), plate) + StackPiece(Dispenser(start, 4), plate) + "down " +
-        plate + "\nframes 1\nmove " + bin + "\nframes 2\n");
+  k.Run(Drag(Dispenser(start, 1), plate) + Drag(Dispenser(start, 4), plate) + "down " + plate +
+        "\nframes 1\nmove " + bin + "\nframes 2\n");
   json d = k.Dump();
   const json near = ById(d, bin)["components"]["TrashBinController"];
   EXPECT_TRUE(near["isCloseEnoughToTrashbin"]);
