@@ -4,6 +4,7 @@
 #include <string>
 
 #include "flow/career_map_manager.h"
+#include "flow/career_stars.h"
 #include "flow/heart_beat_animation_effect.h"
 #include "services/game_data.h"
 #include "services/j_ads_bridge.h"
@@ -14,6 +15,7 @@ void CareerLevelSetup::Started() {
   JAdsBridge::ShowAdAt("levelSel", {0.45f, 0.45f});
   const int advance = CareerMapManager::userLevelAdvance;
   showLocked(advance < levelID - 1);
+  showStars(advance < levelID - 1);
   if (levelID - 1 == advance)  // the next level to play
     if (auto* pulse = gameObject().GetComponent<HeartBeatAnimationEffect>()) pulse->enabled = true;
 }
@@ -32,6 +34,16 @@ void CareerLevelSetup::showLocked(bool locked) {
   if (auto* pulse = button.GetComponent<HeartBeatAnimationEffect>()) pulse->enabled = false;
 }
 
+// Earned stars gold, the rest dark; none before the first win.
+void CareerLevelSetup::showStars(bool locked) {
+  const int best = locked ? 0 : CareerStars::Best(levelID);
+  for (size_t i = 0; i < stars.size(); ++i)
+    if (GameObject* star = stars[i].get()) {
+      star->SetActive(best > 0);
+      if (star->look) star->look->color = CareerStars::Tint(static_cast<int>(i) < best);
+    }
+}
+
 void CareerLevelSetup::WriteLevelRecord() const {
   PrefStore& prefs = Prefs();
   prefs.SetText(GameData::kGameMode, GameData::kCareer);
@@ -43,6 +55,8 @@ void CareerLevelSetup::WriteLevelRecord() const {
   for (size_t i = 0; i < availableProducts.size(); ++i)
     prefs.SetInt(GameData::CareerProductKey(static_cast<int>(i)), availableProducts[i]);
   prefs.SetInt(GameData::kCanUseCandy, canUseCandy ? 1 : 0);
+  prefs.SetInt(GameData::kCareerTwoStarSeconds, twoStarSeconds);
+  prefs.SetInt(GameData::kCareerThreeStarSeconds, threeStarSeconds);
 }
 
 void CareerLevelSetup::Fields(FieldVisitor& v) {
@@ -54,6 +68,9 @@ void CareerLevelSetup::Fields(FieldVisitor& v) {
   v.Field("careerAvailableTime", careerAvailableTime);
   v.Field("canUseCandy", canUseCandy);
   v.Field("availableProducts", availableProducts);
+  v.Field("twoStarSeconds", twoStarSeconds);
+  v.Field("threeStarSeconds", threeStarSeconds);
+  v.Field("stars", stars);
 }
 
 }  // namespace sp

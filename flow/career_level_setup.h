@@ -23,6 +23,9 @@ class CareerLevelSetup : public ComponentOf<CareerLevelSetup> {
   int careerAvailableTime = 300;  // seconds
   bool canUseCandy = true;
   std::vector<int> availableProducts;  // product numbers, counted from 1
+  int twoStarSeconds = 0;              // seconds left at a win for two stars
+  int threeStarSeconds = 0;            // and for three
+  std::vector<ObjectRef> stars;        // layout: the best stars won, shown on an open level
 
   void Started() override;
   void Fields(FieldVisitor& v) override;
@@ -32,6 +35,7 @@ class CareerLevelSetup : public ComponentOf<CareerLevelSetup> {
 
  private:
   void showLocked(bool locked);
+  void showStars(bool locked);
 };
 
 }  // namespace sp

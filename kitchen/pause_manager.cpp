@@ -21,6 +21,12 @@ void PauseManager::Created() {
   showPausePlane(false);
 }
 
+// Customers would lose patience behind another window. An ended game, or
+// one whose offer panel already stopped the clock, is left as it is.
+void PauseManager::FocusChanged(bool focused) {
+  if (!focused && currentPage == Page::PLAY && !MainGameController::gameIsFinished) PauseGame();
+}
+
 void PauseManager::Step() {
   touchManager();
   if (KeyDown(Key::P) || KeyUp(Key::Escape)) togglePause();

@@ -22,6 +22,7 @@ class PauseManager : public ComponentOf<PauseManager> {
 
   void Created() override;
   void Step() override;
+  void FocusChanged(bool focused) override;  // a level left behind another window pauses
   void Fields(FieldVisitor& v) override;
   static void RegisterClassState();  // soundEnabled and isPaused in the dump
 

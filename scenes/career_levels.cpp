@@ -30,33 +30,39 @@ namespace sp {
 // bound and plays every level at that pace. Prizes rise from 100 to 500:
 // the first upgrade (300) is three wins away, the second (800) about a page,
 // the third (1500) the end of page 2.
+//
+// Stars grade a win by the seconds left on the clock, set from tools/balance
+// (20 seeds a skill): three stars sit a little below the least time the
+// perfect player leaves, so it earns three on every level; two stars sit
+// near the casual player's 20th percentile, so it earns about two on
+// average (more on the first page, where its pace is close to perfect).
 const std::array<CareerLevel, kCareerLevelCount>& CareerLevels() {
   static const std::array<CareerLevel, kCareerLevelCount> levels{{
-      // id, time, goal, prize, candy, products
-      {1, 120, 300, 100, false, {1}},
-      {2, 120, 400, 110, false, {1, 2}},
-      {3, 150, 550, 120, false, {1, 2, 3}},
-      {4, 150, 650, 130, true, {2, 3, 4}},
-      {5, 180, 750, 140, true, {3, 4, 5}},
-      {6, 180, 850, 150, true, {4, 5, 6}},
-      {7, 210, 1000, 160, true, {5, 6, 7}},
-      {8, 210, 1100, 180, true, {6, 7, 8}},
-      {9, 240, 1200, 200, true, {1, 3, 5, 7}},
-      {10, 240, 1300, 210, true, {2, 4, 6, 8}},
-      {11, 240, 1350, 220, true, {1, 2, 7, 8}},
-      {12, 270, 1550, 230, true, {3, 4, 5, 6, 7}},
-      {13, 270, 1500, 240, true, {1, 2, 3, 4, 5}},
-      {14, 270, 1650, 250, true, {4, 5, 6, 7, 8}},
-      {15, 300, 1800, 270, true, {2, 3, 5, 7, 8}},
-      {16, 300, 1900, 300, true, {1, 4, 6, 7, 8}},
-      {17, 300, 1850, 320, true, {1, 2, 3, 4, 5, 6}},
-      {18, 300, 2000, 340, true, {3, 4, 5, 6, 7, 8}},
-      {19, 270, 1800, 360, true, {1, 2, 5, 6, 7, 8}},
-      {20, 300, 2050, 380, true, {1, 2, 3, 4, 5, 6, 7}},
-      {21, 240, 1650, 400, true, {2, 3, 4, 5, 6, 7, 8}},
-      {22, 300, 2150, 430, true, {1, 2, 3, 4, 5, 6, 7, 8}},
-      {23, 300, 2200, 460, true, {1, 2, 3, 4, 5, 6, 7, 8}},
-      {24, 300, 2250, 500, true, {1, 2, 3, 4, 5, 6, 7, 8}},
+      // id, time, goal, prize, candy, products, seconds left for two and three stars
+      {1, 120, 300, 100, false, {1}, 75, 80},
+      {2, 120, 400, 110, false, {1, 2}, 65, 70},
+      {3, 150, 550, 120, false, {1, 2, 3}, 85, 90},
+      {4, 150, 650, 130, true, {2, 3, 4}, 75, 80},
+      {5, 180, 750, 140, true, {3, 4, 5}, 90, 95},
+      {6, 180, 850, 150, true, {4, 5, 6}, 80, 90},
+      {7, 210, 1000, 160, true, {5, 6, 7}, 75, 105},
+      {8, 210, 1100, 180, true, {6, 7, 8}, 65, 95},
+      {9, 240, 1200, 200, true, {1, 3, 5, 7}, 105, 120},
+      {10, 240, 1300, 210, true, {2, 4, 6, 8}, 90, 115},
+      {11, 240, 1350, 220, true, {1, 2, 7, 8}, 75, 100},
+      {12, 270, 1550, 230, true, {3, 4, 5, 6, 7}, 85, 120},
+      {13, 270, 1500, 240, true, {1, 2, 3, 4, 5}, 110, 120},
+      {14, 270, 1650, 250, true, {4, 5, 6, 7, 8}, 70, 110},
+      {15, 300, 1800, 270, true, {2, 3, 5, 7, 8}, 90, 130},
+      {16, 300, 1900, 300, true, {1, 4, 6, 7, 8}, 75, 115},
+      {17, 300, 1850, 320, true, {1, 2, 3, 4, 5, 6}, 105, 120},
+      {18, 300, 2000, 340, true, {3, 4, 5, 6, 7, 8}, 70, 105},
+      {19, 270, 1800, 360, true, {1, 2, 5, 6, 7, 8}, 65, 100},
+      {20, 300, 2050, 380, true, {1, 2, 3, 4, 5, 6, 7}, 70, 100},
+      {21, 240, 1650, 400, true, {2, 3, 4, 5, 6, 7, 8}, 50, 80},
+      {22, 300, 2150, 430, true, {1, 2, 3, 4, 5, 6, 7, 8}, 45, 95},
+      {23, 300, 2200, 460, true, {1, 2, 3, 4, 5, 6, 7, 8}, 40, 85},
+      {24, 300, 2250, 500, true, {1, 2, 3, 4, 5, 6, 7, 8}, 40, 85},
   }};
   return levels;
 }

@@ -13,6 +13,9 @@ struct CareerLevel {
   int levelPrize = 150;           // added to "PlayerMoney" on a win
   bool canUseCandy = true;
   std::vector<int> availableProducts;  // product numbers, counted from 1
+  // Seconds left at the win for two and for three stars (less: one star).
+  int twoStarSeconds = 0;
+  int threeStarSeconds = 0;
 };
 
 inline constexpr int kCareerLevelCount = 24;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "kitchen/end_game_summary.h"
 #include "kitchen/main_game_controller.h"
 #include "scenes/kitchen_layout.h"
 #include "scenes/screen_parts.h"
@@ -54,18 +55,36 @@ ObjectTemplate Panel(std::string name, std::string picture) {
 
 ObjectRef MakeEndGamePlane() {
   ObjectTemplate t = Panel("EndGamePlane", "panel_end");
-  ObjectTemplate status{.name = "EndGameStatus", .position = {0, 1.2f, kButtonZ}};
-  status.look = Look{.picture = "end_level_complete", .size = {6, 2}};
+  ObjectTemplate status{.name = "EndGameStatus", .position = {0, 1.65f, kButtonZ}};
+  status.look = Look{.picture = "end_level_complete", .size = {5.4f, 1.8f}};
   t.Child(status);
+  for (int i = 0; i < 3; ++i) {
+    ObjectTemplate star{.name = "EndStar" + std::to_string(i + 1),
+                        .active = false,
+                        .position = {-1.1f + 1.1f * static_cast<float>(i), 0.35f, kButtonZ}};
+    star.look = Look{.picture = "icon_star", .size = {0.9f, 0.9f}};
+    t.Child(star);
+  }
+  ObjectTemplate summary{.name = "EndSummary", .position = {0, -0.6f, kButtonZ}};
+  summary.label = Label{.text = "", .size = 0.32f, .color = {0.3f, 0.16f, 0.08f, 1}, .maxWidth = 8};
+  t.Child(summary);
   const auto captioned = [](ObjectTemplate button, std::string caption) {
     button.label = Label{.text = std::move(caption), .size = 0.4f, .maxWidth = 1.5f};
     button.label->color = {1, 1, 1, 1};
     return button;
   };
-  t.Child(captioned(Button("End-Restart", {-2.8f, -1.6f, kButtonZ}, "button_restart"), "Retry"));
-  t.Child(captioned(Button("End-Menu", {0, -1.6f, kButtonZ}, "button_menu"), "Menu"));
-  t.Child(captioned(Button("End-Next", {2.8f, -1.6f, kButtonZ}, "button_next"), "Next"));
-  return Make(t);
+  t.Child(captioned(Button("End-Restart", {-2.8f, -1.95f, kButtonZ}, "button_restart"), "Retry"));
+  t.Child(captioned(Button("End-Menu", {0, -1.95f, kButtonZ}, "button_menu"), "Menu"));
+  t.Child(captioned(Button("End-Next", {2.8f, -1.95f, kButtonZ}, "button_next"), "Next"));
+  ObjectRef plane = Make(t);
+  auto summaryOf = std::make_unique<EndGameSummary>();
+  summaryOf->summary = plane->FindChild("EndSummary");
+  for (int i = 1; i <= 3; ++i)
+    summaryOf->stars.push_back(plane->FindChild("EndStar" + std::to_string(i)));
+  summaryOf->restartButton = plane->FindChild("End-Restart");
+  summaryOf->menuButton = plane->FindChild("End-Menu");
+  plane->Attach(std::move(summaryOf));
+  return plane;
 }
 
 ObjectRef MakeOfferPanel(std::string name, std::string picture, std::string watchButton,

@@ -39,6 +39,12 @@ ObjectRef AddLevelButton(const CareerLevel& level, ObjectRef page, int slot) {
   setup->careerAvailableTime = level.careerAvailableTime;
   setup->canUseCandy = level.canUseCandy;
   setup->availableProducts = level.availableProducts;
+  setup->twoStarSeconds = level.twoStarSeconds;
+  setup->threeStarSeconds = level.threeStarSeconds;
+  for (int i = 0; i < 3; ++i)
+    setup->stars.push_back(
+        AddPicture("LevelStar-" + number + "-" + std::to_string(i + 1), "icon_star",
+                   {-0.6f + 0.6f * static_cast<float>(i), -1.35f, -0.06f}, {0.55f, 0.55f}, button));
   button->Attach(std::move(setup));
   // Attached after the set-up so a locked level switches it off before it starts.
   auto pulse = std::make_unique<HeartBeatAnimationEffect>();

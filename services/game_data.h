@@ -55,9 +55,13 @@ class GameData : public ComponentOf<GameData> {
   static constexpr const char* kMusic = "Music";  // background tune: "On" or "Off"
   static constexpr const char* kOn = "On";
   static constexpr const char* kOff = "Off";
-  static constexpr const char* kSoundVolume = "soundVolume";            // percent, 0 to 100
-  static constexpr const char* kMusicVolume = "musicVolume";            // percent, 0 to 100
-  static constexpr const char* kFullScreen = "fullScreen";              // int flag
+  static constexpr const char* kSoundVolume = "soundVolume";  // percent, 0 to 100
+  static constexpr const char* kMusicVolume = "musicVolume";  // percent, 0 to 100
+  static constexpr const char* kFullScreen = "fullScreen";    // int flag
+  // Seconds left at a win for two and for three stars, in the level record.
+  static constexpr const char* kCareerTwoStarSeconds = "careerTwoStarSeconds";
+  static constexpr const char* kCareerThreeStarSeconds = "careerThreeStarSeconds";
+  static constexpr const char* kCareerStarsWord = "careerStars_";       // + level id: best, 1 to 3
   static constexpr const char* kBalancesNoteSeen = "balancesNoteSeen";  // int flag
   // + a tip's name ("firstOrder", "drink", "coffee", "candy", "burned"): int flag
   static constexpr const char* kTipSeenWord = "tipSeen_";

@@ -36,17 +36,20 @@ TEST(BalanceTool, TwoLevelsTwoSeedsGiveTheTableAndTheChart) {
   const std::string command = std::string(SANDPIPER_BALANCE) +
                               " --levels 1,2 --seeds 2 --jobs 2 --out " + out.string() +
                               " > /dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0) << "the perfect player lost a game";
+  ASSERT_EQ(std::system(command.c_str()), 0) << "the perfect player lost a game or missed a star";
 
   const std::string md = Read(out / "balance.md");
   const std::vector<std::string> header = Lines(md, "| level |");
   ASSERT_EQ(header.size(), 1u) << md;
-  for (const char* column : {"| time (s) |", "| goal |", "perfect won", "perfect money min / mean",
-                             "perfect s to goal", "perfect lives used", "casual won",
-                             "casual money min / mean", "casual s to goal", "casual lives used"})
+  for (const char* column :
+       {"| time (s) |", "| goal |", "perfect won", "perfect money min / mean", "perfect s to goal",
+        "perfect lives used", "casual won", "casual money min / mean", "casual s to goal",
+        "casual lives used", "s left for 2 / 3 stars", "perfect stars", "casual stars"})
     EXPECT_NE(header[0].find(column), std::string::npos) << column;
-  const std::vector<std::string> one = Lines(md, "| 1 | 120 | 300 | 2/2 |");
-  EXPECT_EQ(one.size(), 1u) << md;
+  // Level 1's star marks, and three stars in each of the perfect player's games.
+  const std::vector<std::string> one = Lines(md, "| 1 | 120 | 300 | 75 / 80 | 2/2 |");
+  ASSERT_EQ(one.size(), 1u) << md;
+  EXPECT_NE(one[0].find("| 3.00 (3) |"), std::string::npos) << one[0];
   EXPECT_EQ(Lines(md, "| 2 |").size(), 1u) << md;
   EXPECT_EQ(Lines(md, "| 3 |").size(), 0u) << md;
   EXPECT_NE(md.find("8 games"), std::string::npos) << md;

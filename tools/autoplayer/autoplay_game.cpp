@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
+#include "flow/career_stars.h"
 #include "platform/headless/driver.h"
 #include "platform/sdk/ad_screen.h"
 #include "scenes/screens.h"
@@ -49,9 +50,9 @@ void AutoplayGame::Run(const HandStep& step, const FrameDone& frameDone) {
 }
 
 std::string AutoplayResult::Json() const {
-  return nlohmann::ordered_json{{"level", level},     {"seed", seed},          {"skill", skill},
-                                {"won", won},         {"money", money},        {"goal", goal},
-                                {"seconds", seconds}, {"livesUsed", livesUsed}}
+  return nlohmann::ordered_json{{"level", level},     {"seed", seed},           {"skill", skill},
+                                {"won", won},         {"money", money},         {"goal", goal},
+                                {"seconds", seconds}, {"livesUsed", livesUsed}, {"stars", stars}}
       .dump();
 }
 
@@ -59,6 +60,7 @@ AutoplayResult AutoplayGame::Play(int level, const AutoplaySkill& skill, uint64_
                                   const FrameDone& frameDone) {
   // The career map opens on the page of the next level to play.
   Prefs().SetInt(GameData::kUserLevelAdvance, level - 1);
+  Prefs().DeleteKey(GameData::kCareerStarsWord + std::to_string(level));  // this game's alone
   LoadSceneNow(kLevelSelectionScene);
   Autoplayer player(skill, seed, level);
   while (!player.Finished() && player.Seconds() < kLongestGame)
@@ -72,7 +74,8 @@ AutoplayResult AutoplayGame::Play(int level, const AutoplaySkill& skill, uint64_
           .money = end.money,
           .goal = end.goal,
           .seconds = start.clock - end.clock,
-          .livesUsed = start.lives - end.lives};
+          .livesUsed = start.lives - end.lives,
+          .stars = CareerStars::Best(level)};
 }
 
 }  // namespace sp

@@ -20,6 +20,7 @@ struct AutoplayResult {
   int goal = 0;     // the goal label
   int seconds = 0;  // clock seconds played: to the goal on a win
   int livesUsed = 0;
+  int stars = 0;  // the end panel's stars on a win, 0 on a loss
 
   // One line of JSON with the fields above.
   std::string Json() const;

@@ -18,9 +18,19 @@ std::string Format(const char* format, double value) {
   return text;
 }
 
+const CareerLevel* LevelOf(int level) {
+  return level >= 1 && level <= kCareerLevelCount ? &CareerLevels()[level - 1] : nullptr;
+}
+
 int TimeLimit(int level) {
-  return level >= 1 && level <= kCareerLevelCount ? CareerLevels()[level - 1].careerAvailableTime
-                                                  : 0;
+  const CareerLevel* l = LevelOf(level);
+  return l ? l->careerAvailableTime : 0;
+}
+
+// "75 / 80": the seconds left at a win for two and for three stars.
+std::string StarSeconds(int level) {
+  const CareerLevel* l = LevelOf(level);
+  return l ? std::to_string(l->twoStarSeconds) + " / " + std::to_string(l->threeStarSeconds) : "-";
 }
 
 // One colour per skill, in the order the skills are listed.
@@ -48,14 +58,17 @@ BalanceReport::BalanceReport(const std::vector<AutoplayResult>& results) {
       const auto it = games.find({level, skill});
       if (it == games.end()) continue;
       BalanceLine line{.level = level, .skill = skill};
-      double money = 0, seconds = 0, lives = 0;
+      double money = 0, seconds = 0, lives = 0, stars = 0;
       line.minMoney = it->second.front()->money;
+      line.minStars = it->second.front()->stars;
       for (const AutoplayResult* r : it->second) {
         ++line.games;
         line.goal = r->goal;
         money += r->money;
         lives += r->livesUsed;
+        stars += r->stars;
         line.minMoney = std::min(line.minMoney, r->money);
+        line.minStars = std::min(line.minStars, r->stars);
         if (r->won) {
           ++line.wins;
           seconds += r->seconds;
@@ -63,6 +76,7 @@ BalanceReport::BalanceReport(const std::vector<AutoplayResult>& results) {
       }
       line.meanMoney = money / line.games;
       line.meanLivesUsed = lives / line.games;
+      line.meanStars = stars / line.games;
       line.meanSecondsToGoal = line.wins > 0 ? seconds / line.wins : 0;
       lines_.push_back(line);
     }
@@ -85,31 +99,36 @@ std::string BalanceReport::Markdown(const std::string& runNote) const {
       "\n\n"
       "Columns per skill: games won of those played; money at the end as minimum / mean "
       "against the goal; mean seconds from the start to the goal, over the games won; mean "
-      "lives used (of 3). A level ends as soon as the goal is reached, so a won game's money "
+      "lives used (of 3); stars as mean (least), a loss counting 0. A win earns three stars "
+      "with the seconds left on the clock at the level's three-star mark or more, two at its "
+      "two-star mark, else one; the marks are set in the level table "
+      "(`scenes/career_levels.cpp`) so that the perfect player earns three on every level. "
+      "A level ends as soon as the goal is reached, so a won game's money "
       "sits just above the goal: the margin shows in the seconds to the goal against the "
       "time limit.\n\n"
       "![Goal and money made by level](balance.svg)\n\n"
-      "| level | time (s) | goal |";
+      "| level | time (s) | goal | s left for 2 / 3 stars |";
   for (const std::string& s : skills_)
     md += " " + s + " won | " + s + " money min / mean | " + s + " s to goal | " + s +
-          " lives used |";
-  md += "\n|---|---|---|";
-  for (size_t i = 0; i < skills_.size(); ++i) md += "---|---|---|---|";
+          " lives used | " + s + " stars |";
+  md += "\n|---|---|---|---|";
+  for (size_t i = 0; i < skills_.size(); ++i) md += "---|---|---|---|---|";
   md += "\n";
   for (int level : levels_) {
     const BalanceLine* any = find(level, skills_.front());
     md += "| " + std::to_string(level) + " | " + std::to_string(TimeLimit(level)) + " | " +
-          std::to_string(any ? any->goal : 0) + " |";
+          std::to_string(any ? any->goal : 0) + " | " + StarSeconds(level) + " |";
     for (const std::string& s : skills_) {
       const BalanceLine* l = find(level, s);
       if (!l) {
-        md += " | | | |";
+        md += " | | | | |";
         continue;
       }
       md += " " + std::to_string(l->wins) + "/" + std::to_string(l->games) + " | " +
             std::to_string(l->minMoney) + " / " + Format("%.0f", l->meanMoney) + " | " +
             (l->wins > 0 ? Format("%.0f", l->meanSecondsToGoal) : "-") + " | " +
-            Format("%.2f", l->meanLivesUsed) + " |";
+            Format("%.2f", l->meanLivesUsed) + " | " + Format("%.2f", l->meanStars) + " (" +
+            std::to_string(l->minStars) + ") |";
     }
     md += "\n";
   }

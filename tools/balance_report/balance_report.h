@@ -1,6 +1,7 @@
 // The balance report: per career level and skill, how often the autoplayer
 // won, the money it ended with against the goal, the seconds it took to the
-// goal and the lives it used; as a Markdown table and an SVG chart.
+// goal, the lives it used and the stars it earned; as a Markdown table and an
+// SVG chart.
 #pragma once
 
 #include <string>
@@ -19,6 +20,8 @@ struct BalanceLine {
   double meanMoney = 0;
   double meanSecondsToGoal = 0;  // over the games won
   double meanLivesUsed = 0;
+  double meanStars = 0;  // over every game, 0 for a loss
+  int minStars = 0;
 };
 
 class BalanceReport {

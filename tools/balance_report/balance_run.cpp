@@ -56,7 +56,8 @@ std::optional<AutoplayResult> Parse(const std::string& line) {
                         .money = j.value("money", 0),
                         .goal = j.value("goal", 0),
                         .seconds = j.value("seconds", 0),
-                        .livesUsed = j.value("livesUsed", 0)};
+                        .livesUsed = j.value("livesUsed", 0),
+                        .stars = j.value("stars", 0)};
 }
 
 }  // namespace

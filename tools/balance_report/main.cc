@@ -18,7 +18,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: sandpiper-balance [--levels 1-24|1,5,9] [--seeds N] [--jobs N] [--out DIR]\n"
     "  writes DIR/balance.md and DIR/balance.svg (DIR default: docs); exit 1 when\n"
-    "  the perfect player lost a game\n";
+    "  the perfect player lost a game or won one with fewer than three stars\n";
 
 bool Int(const std::string& text, int& out) {
   auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -102,11 +102,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::printf("%s\n", note);
-  int perfectLosses = 0;
+  // The perfect player must win every game, each with three stars.
+  int perfectShort = 0;
   for (const sp::BalanceLine& l : report.Lines()) {
-    if (l.skill == "perfect") perfectLosses += l.games - l.wins;
-    std::printf("level %2d %-8s won %2d/%d  money min %5d mean %6.0f  goal %5d\n", l.level,
-                l.skill.c_str(), l.wins, l.games, l.minMoney, l.meanMoney, l.goal);
+    if (l.skill == "perfect") perfectShort += l.games - l.wins + (l.minStars < 3 ? 1 : 0);
+    std::printf("level %2d %-8s won %2d/%d  money min %5d mean %6.0f  goal %5d  stars %.2f (%d)\n",
+                l.level, l.skill.c_str(), l.wins, l.games, l.minMoney, l.meanMoney, l.goal,
+                l.meanStars, l.minStars);
   }
-  return perfectLosses > 0 ? 1 : 0;
+  return perfectShort > 0 ? 1 : 0;
 }
