@@ -2,7 +2,6 @@
 #include "platform/sdl/art_library.h"
 
 #include <SDL_image.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,22 +13,11 @@
 #include <sstream>
 
 #include "engine/runtime.h"
+#include "platform/sdl/size_class.h"
 #include "platform/web/picture_store.h"
 
 namespace sp {
 namespace {
-
-constexpr int kMaxHeight = 2048;                // pixels; larger looks are stretched
-constexpr size_t kMaxBytes = size_t{32} << 20;  // textures kept before the least used go
-constexpr uint64_t kIdleFrames = 300;           // about 6 s undrawn: the picture goes
-
-// Heights come in steps of about 19% so that a press animation or a tween
-// reuses a few rasterisations instead of making one per frame.
-int BucketHeight(float needed) {
-  const float h = std::clamp(needed, 8.0f, static_cast<float>(kMaxHeight));
-  const float steps = std::ceil(4 * std::log2(h / 8) - 1e-4f);
-  return std::min(kMaxHeight, static_cast<int>(std::ceil(8 * std::exp2(steps / 4))));
-}
 
 // Width over height from the viewBox every picture here has; 0 without one.
 // (A text SDL_image cannot size is also one it leaks memory on.)
@@ -63,14 +51,31 @@ bool Opaque(SDL_Surface* s) {
   return opaque;
 }
 
+// Turns a rasterised picture into the renderers' own byte order, so that
+// copies need no conversion per pixel. The rasteriser's order is turned in
+// place (a converted copy would hold a second picture's worth of memory for
+// a moment): the surface's format then no longer describes its bytes, which
+// go to a texture as they are (ArtLibrary::Keep).
+SDL_Surface* ToNativeOrder(SDL_Surface* surface) {
+  if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
+  if (surface->format->format != SDL_PIXELFORMAT_ABGR8888) {
+    SDL_Surface* native = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    return native;
+  }
+  for (int y = 0; y < surface->h; ++y) {
+    auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
+    for (int x = 0; x < surface->w; ++x) std::swap(row[x * 4], row[x * 4 + 2]);
+  }
+  return surface;
+}
+
 }  // namespace
 
-ArtLibrary::ArtLibrary(SDL_Renderer* renderer, std::string folder)
-    : renderer_(renderer), folder_(std::move(folder)) {}
+ArtLibrary::ArtLibrary(SDL_Renderer* renderer, std::string folder, size_t budget)
+    : renderer_(renderer), folder_(std::move(folder)), textures_(budget) {}
 
-ArtLibrary::~ArtLibrary() {
-  for (auto& [key, entry] : pictures_) SDL_DestroyTexture(entry.picture.texture);
-}
+ArtLibrary::~ArtLibrary() = default;
 
 std::string ArtLibrary::FileName(const std::string& id, int index) {
   return index == 0 ? id + ".svg" : id + "." + std::to_string(index) + ".svg";
@@ -133,118 +138,117 @@ const ArtTexture* ArtLibrary::Find(const std::string& id, int index, int pixelWi
     return nullptr;
   }
   const float needed = std::max(static_cast<float>(pixelHeight), pixelWidth / source.aspect);
-  const int exact = std::clamp(static_cast<int>(std::lround(needed)), 8, kMaxHeight);
-  int height = exact;
-  if (!pictures_.count({file, exact}) && Rasterised(file)) {
-    auto [asked, first] = asked_.try_emplace({file, exact}, frame_);
-    const bool settled = !first && asked->second < frame_;
-    if (settled) asked_.erase(asked);
-    height = settled ? exact : BucketHeight(needed);
+  const int asked = std::clamp(static_cast<int>(std::lround(needed)), 8, kMaxHeight);
+  Key key;
+  const int height = HeightToMake(file, asked, &key);
+  if (height == 0) return textures_.Find(key);
+  key = {file, SizeClassOf(static_cast<float>(height))};
+  // A size that held gets its own texture: those made ahead of it go first.
+  if (height == asked)
+    textures_.DropUnused(
+        [&file](const Key& k, const ArtTexture& p) { return p.ahead && std::get<0>(k) == file; });
+  // Room for the texture and, while it is made, the rasteriser's surface.
+  MakeRoom(2 * static_cast<size_t>(std::lround(height * source.aspect) + 1) * height * 4);
+  const Uint64 start = SDL_GetPerformanceCounter();
+  SDL_Surface* surface = Rasterise(file, height);
+  if (surface) {
+    char took[32];
+    std::snprintf(took, sizeof took, "%.1f ms",
+                  (SDL_GetPerformanceCounter() - start) * 1000.0 / SDL_GetPerformanceFrequency());
+    Log("art: " + file + " made at " + std::to_string(surface->w) + "x" +
+        std::to_string(surface->h) + " in " + took + ", " +
+        std::to_string(textures_.bytes() >> 10) + " kB kept");
   }
-  auto it = pictures_.find({file, height});
-  if (it != pictures_.end()) {
-    it->second.lastUse = ++uses_;
-    it->second.lastFrame = frame_;
-    return &it->second.picture;
-  }
-  const ArtTexture* made = Rasterise(file, source, height);
+  const ArtTexture* made =
+      surface ? Keep(key, surface, {.opaque = Opaque(surface), .ahead = height > asked}) : nullptr;
+  if (surface) SDL_FreeSurface(surface);
   if (!made) Report(id, "art: broken picture \"" + id + "\" (" + file + "): " + SDL_GetError());
   return made;
 }
 
-const ArtTexture* ArtLibrary::Rasterise(const std::string& file, const Source& source, int height) {
-  SDL_RWops* rw = SDL_RWFromConstMem(source.text.data(), static_cast<int>(source.text.size()));
+int ArtLibrary::HeightToMake(const std::string& file, int height, Key* use) {
+  *use = {file, SizeClassOf(static_cast<float>(height))};
+  uint64_t& asked = asked_[{file, height}];
+  const bool settled = asked + 1 == frame_;
+  asked = frame_;
+  if (textures_.FirstFrom(*use, [&](const Key& k) { return k == *use; })) return 0;
+  const auto sameFile = [&](const Key& k) { return std::get<0>(k) == file; };
+  // The first size a picture is asked at, and a size that held, are made exactly.
+  if (settled || !textures_.FirstFrom(Key{file, kDownloaded}, sameFile)) return height;
+  if (const Key* larger = textures_.FirstFrom(*use, sameFile)) {
+    *use = *larger;
+    return 0;
+  }
+  return std::max(height, std::min(2 * height, screenHeight_));
+}
+
+void ArtLibrary::NextFrame(int screenHeight) {
+  textures_.NextFrame();
+  screenHeight_ = std::clamp(screenHeight, 8, kMaxHeight);
+  // Sizes not asked for a while are forgotten.
+  if (++frame_ % 64 == 0) std::erase_if(asked_, [this](auto& a) { return a.second + 2 < frame_; });
+}
+
+SDL_Surface* ArtLibrary::Rasterise(const std::string& file, int height) {
+  const std::string& text = sources_[file].text;
+  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
   SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, 0, height) : nullptr;
   if (rw) SDL_RWclose(rw);
-  if (!surface || surface->w <= 0 || surface->h <= 0) {
-    if (surface) SDL_FreeSurface(surface);
-    sources_[file].text.clear();  // broken: never tried again
-    return nullptr;
-  }
-  // The renderers' own pixel order: copies then need no conversion per pixel.
-  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-    SDL_Surface* native = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  ++rasterisations_;
+  if (surface && (surface->w <= 0 || surface->h <= 0)) {
     SDL_FreeSurface(surface);
-    if (!native) return nullptr;
-    surface = native;
+    surface = nullptr;
   }
-  ArtTexture picture{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h,
-                     Opaque(surface)};
-  SDL_FreeSurface(surface);
-  if (!picture.texture) return nullptr;
-  SDL_SetTextureScaleMode(picture.texture, SDL_ScaleModeLinear);
-  SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
-  bytes_ += static_cast<size_t>(picture.width) * picture.height * 4;
-  auto& entry = pictures_[{file, height}];
-  entry = {picture, ++uses_, frame_};
-  Evict();
-  return &pictures_[{file, height}].picture;
+  if (surface) surface = ToNativeOrder(surface);
+  if (!surface) sources_[file].text.clear();  // broken: never tried again
+  return surface;
+}
+
+// A texture made from the bytes of `surface`, in the renderers' order
+// whatever its format says (the caller frees it), kept under `key` with the
+// flags of `kind`.
+const ArtTexture* ArtLibrary::Keep(const Key& key, SDL_Surface* surface, ArtTexture kind) {
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+  if (texture && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
+    SDL_DestroyTexture(texture);
+    texture = nullptr;
+  }
+  if (!texture) return nullptr;
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return textures_.Put(key, {texture, surface->w, surface->h, kind.opaque, kind.ahead},
+                       static_cast<size_t>(surface->w) * surface->h * 4);
 }
 
 // A downloaded picture (promo pictures) from the picture store, made into a
 // texture once at its own size; ids are never reused, so it never goes stale.
 const ArtTexture* ArtLibrary::Downloaded(const std::string& id) {
-  auto it = pictures_.find({id, 0});
-  if (it != pictures_.end()) {
-    it->second.lastUse = ++uses_;
-    it->second.lastFrame = frame_;
-    return &it->second.picture;
-  }
+  const Key key{id, kDownloaded};
+  if (const ArtTexture* kept = textures_.Find(key)) return kept;
   const std::optional<PictureStore::Pixels> pixels = PictureStore::Find(id);
   if (!pixels) return nullptr;
+  MakeRoom(static_cast<size_t>(pixels->width) * pixels->height * 4);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
       const_cast<uint8_t*>(pixels->rgba), pixels->width, pixels->height, 32, pixels->width * 4,
       SDL_PIXELFORMAT_RGBA32);
-  SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+  SDL_Surface* native =
+      surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
   if (surface) SDL_FreeSurface(surface);
-  if (!texture) {
-    Report(id, "art: downloaded picture \"" + id + "\" not made: " + SDL_GetError());
-    return nullptr;
+  const ArtTexture* made = native ? Keep(key, native, {}) : nullptr;
+  if (native) SDL_FreeSurface(native);
+  if (!made) Report(id, "art: downloaded picture \"" + id + "\" not made: " + SDL_GetError());
+  return made;
+}
+
+// A screen whose pictures in use need more than the budget goes over it for
+// as long as it does: logged once, for whoever sets the budget.
+void ArtLibrary::MakeRoom(size_t bytes) {
+  if (!textures_.MakeRoom(bytes) && !overBudgetLogged_) {
+    overBudgetLogged_ = true;
+    Log("art: the pictures in use need more than the budget of " +
+        std::to_string(textures_.budget() >> 20) + " MB (" + ActiveSceneName() + ")");
   }
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  bytes_ += static_cast<size_t>(pixels->width) * pixels->height * 4;
-  pictures_[{id, 0}] = {ArtTexture{texture, pixels->width, pixels->height, false}, ++uses_, frame_};
-  Evict();
-  return &pictures_[{id, 0}].picture;
-}
-
-bool ArtLibrary::Rasterised(const std::string& file) const {
-  auto it = pictures_.lower_bound({file, 0});
-  return it != pictures_.end() && std::get<0>(it->first) == file;
-}
-
-// Every 64 frames: sizes asked once and never again are forgotten, and the
-// pictures of a screen left behind (not drawn for kIdleFrames) let go, their
-// memory handed back to the system.
-void ArtLibrary::NextFrame() {
-  if (++frame_ % 64 != 0) return;
-  std::erase_if(asked_, [this](const auto& entry) { return entry.second + 2 < frame_; });
-  const size_t before = pictures_.size();
-  for (auto it = pictures_.begin(); it != pictures_.end();)
-    it = it->second.lastFrame + kIdleFrames < frame_ ? Drop(it) : std::next(it);
-  if (pictures_.size() < before) malloc_trim(0);
-}
-
-void ArtLibrary::DropAll() {
-  for (auto it = pictures_.begin(); it != pictures_.end();) it = Drop(it);
-  asked_.clear();
-  malloc_trim(0);
-}
-
-// Drops the least recently used textures while over the budget, never the one
-// just made.
-void ArtLibrary::Evict() {
-  while (bytes_ > kMaxBytes && pictures_.size() > 1)
-    Drop(std::min_element(pictures_.begin(), pictures_.end(),
-                          [](auto& a, auto& b) { return a.second.lastUse < b.second.lastUse; }));
-}
-
-ArtLibrary::PictureMap::iterator ArtLibrary::Drop(PictureMap::iterator it) {
-  const ArtTexture& p = it->second.picture;
-  bytes_ -= static_cast<size_t>(p.width) * p.height * 4;
-  SDL_DestroyTexture(p.texture);
-  return pictures_.erase(it);
 }
 
 }  // namespace sp

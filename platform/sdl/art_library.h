@@ -1,5 +1,11 @@
-// The game's pictures: SVG files in art/, rasterised on first use at about the
-// pixel size they are drawn at, kept as textures of one SDL renderer.
+// The game's pictures: SVG files in art/, kept as textures of one SDL renderer
+// in a picture cache. A picture is rasterised at most once per size class
+// (sizes 12.5% apart) and drawn scaled at the other sizes of the class. A
+// picture appears at its own size; while its size changes (a press, a pulse,
+// a pop-up growing) it is drawn from a larger texture it has, scaled down,
+// or from one made ahead at twice the size; once its size holds for a second
+// frame it gets a texture of that exact size. Textures stay across screens
+// while they fit the byte budget, the least recently drawn going first.
 #pragma once
 
 #include <SDL.h>
@@ -10,26 +16,34 @@
 #include <string>
 #include <tuple>
 
+#include "platform/sdl/texture_cache.h"
+
 namespace sp {
 
 struct ArtTexture {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;  // pixels
   bool opaque = false;        // fully opaque (inside its edge): drawn without blending
+  bool ahead = false;         // made larger than asked, for a size that is changing
 };
 
 class ArtLibrary {
  public:
+  // The textures the window keeps: with the libraries, the window's own
+  // surface and the texts, the window stays within 40 MB.
+  static constexpr size_t kDefaultBudget = size_t{8} << 20;
+
   // `folder` holds the SVG files; `renderer` owns the textures made here.
-  ArtLibrary(SDL_Renderer* renderer, std::string folder);
+  ArtLibrary(SDL_Renderer* renderer, std::string folder, size_t budget = kDefaultBudget);
   ~ArtLibrary();
   ArtLibrary(const ArtLibrary&) = delete;
   ArtLibrary& operator=(const ArtLibrary&) = delete;
 
-  // Look `index` of picture `id`, rasterised at least `pixelWidth` x
-  // `pixelHeight`; null when neither the look nor look 0 has a readable
-  // file, which is logged once per id. Ids "download:N" name downloaded
-  // pictures in the picture store, made into a texture at their own size.
+  // Look `index` of picture `id` to be drawn `pixelWidth` x `pixelHeight`:
+  // the texture of that size class, rasterised now if the class has none;
+  // null when neither the look nor look 0 has a readable file, which is
+  // logged once per id. Ids "download:N" name downloaded pictures in the
+  // picture store, made into a texture at their own size.
   const ArtTexture* Find(const std::string& id, int index, int pixelWidth, int pixelHeight);
 
   // The file of a look: "<id>.svg" for look 0, "<id>.<index>.svg" for others.
@@ -39,45 +53,49 @@ class ArtLibrary {
   // installed share folder, found from the executable's place.
   static std::string DefaultFolder();
 
-  size_t TextureBytes() const { return bytes_; }
+  size_t TextureBytes() const { return textures_.bytes(); }
+  size_t Budget() const { return textures_.budget(); }
+  uint64_t Rasterisations() const { return rasterisations_; }  // since start
 
-  // Once a frame, from the drawer. A picture's first look, and a look drawn
-  // at the same pixel height on two frames in a row, is rasterised at
-  // exactly that height, so it is copied without scaling; sizes that keep
-  // changing (a tween, a press) share a few rasterisations in steps of
-  // about 19%.
-  void NextFrame();
-  // Lets every picture go, as when another screen is loaded.
-  void DropAll();
+  // Once a frame, before drawing; pictures made ahead are no taller than
+  // `screenHeight` pixels.
+  void NextFrame(int screenHeight);
+  // Another screen: the last one's pictures may go to make room.
+  void NextScreen() { textures_.NextScreen(); }
+  // Lets every picture go, as when the window's size changed every size.
+  void DropAll() { textures_.Clear(); }
 
  private:
   struct Source {
     std::string text;  // empty: no readable file
     float aspect = 0;  // width / height; 0: no viewBox, not drawn
   };
-  struct Entry {
-    ArtTexture picture;
-    uint64_t lastUse = 0;    // for the least recently used
-    uint64_t lastFrame = 0;  // the frame it was last drawn on
-  };
+  // By file and size class; a downloaded picture has class kDownloaded.
+  using Key = std::tuple<std::string, int>;
+  static constexpr int kDownloaded = -1;
+
+  // The height to rasterise `file` at when asked for `height`, or 0 when a
+  // texture it has will do: that one's key goes to `use`.
+  int HeightToMake(const std::string& file, int height, Key* use);
+
   const Source& SourceOf(const std::string& file);
-  const ArtTexture* Rasterise(const std::string& file, const Source& source, int height);
+  SDL_Surface* Rasterise(const std::string& file, int height);
   const ArtTexture* Downloaded(const std::string& id);  // from the picture store
+  const ArtTexture* Keep(const Key& key, SDL_Surface* surface, ArtTexture kind);
+  void MakeRoom(size_t bytes);
   void Report(const std::string& key, const std::string& line);
-  bool Rasterised(const std::string& file) const;  // at some height
-  void Evict();
-  using PictureMap = std::map<std::tuple<std::string, int>, Entry>;  // by file and pixel height
-  PictureMap::iterator Drop(PictureMap::iterator it);
 
   SDL_Renderer* renderer_;
   std::string folder_;
   std::map<std::string, Source> sources_;
-  PictureMap pictures_;
+  TextureCache<Key, ArtTexture> textures_;
   std::set<std::string> reported_;
-  size_t bytes_ = 0;
-  uint64_t uses_ = 0;
-  std::map<std::tuple<std::string, int>, uint64_t> asked_;  // exact heights, by first frame asked
+  uint64_t rasterisations_ = 0;
+  bool overBudgetLogged_ = false;
   uint64_t frame_ = 0;
+  int screenHeight_ = kMaxHeight;
+  std::map<std::tuple<std::string, int>, uint64_t> asked_;  // file and height: last frame asked
+  static constexpr int kMaxHeight = 2048;                   // pixels; larger looks are stretched
 };
 
 }  // namespace sp

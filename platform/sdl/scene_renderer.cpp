@@ -58,13 +58,51 @@ std::optional<CameraView> ViewOfLayer(int layer) {
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::string artFolder)
     : renderer_(renderer), art_(renderer, std::move(artFolder)), text_(renderer) {}
 
-void SceneRenderer::Draw(const Letterbox& box) {
-  // Another screen: the last one's pictures go before this one's are made.
-  if (ActiveSceneName() != scene_) {
-    scene_ = ActiveSceneName();
-    art_.DropAll();
+template <class Visit>
+void SceneRenderer::WalkLayers(const Visit& visit) {
+  WalkLayer(0, MainCameraView(), visit);
+  if (const auto canvas = ViewOfLayer(1)) WalkLayer(1, *canvas, visit);
+}
+
+template <class Visit>
+void SceneRenderer::WalkLayer(int layer, const CameraView& view, const Visit& visit) {
+  if (view.orthographicSize <= 0) return;
+  order_.clear();
+  for (ObjectRef r : AllObjects()) {
+    GameObject* o = r.get();
+    if (o->layer != layer) continue;
+    const bool look = o->look && o->look->visible && o->look->color.a > 0;
+    const bool label = o->label && o->label->visible && !o->label->text.empty();
+    if ((look || label) && o->ActiveInHierarchy()) order_.emplace_back(o->Position().z, o);
   }
-  art_.NextFrame();
+  std::stable_sort(order_.begin(), order_.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (auto& [z, o] : order_) visit(*o, view);
+}
+
+bool SceneRenderer::Prepare(const Letterbox& box) {
+  // Another output size changed every size: the pictures made go.
+  if (box.width != outputWidth_ || box.height != outputHeight_) {
+    outputWidth_ = box.width;
+    outputHeight_ = box.height;
+    art_.DropAll();
+    text_.DropAll();
+    scene_.clear();
+  }
+  if (ActiveSceneName() == scene_) return false;
+  scene_ = ActiveSceneName();
+  art_.NextScreen();
+  text_.NextScreen();
+  art_.NextFrame(static_cast<int>(box.height));
+  text_.NextFrame();
+  WalkLayers([&](GameObject& o, const CameraView& view) { PrepareObject(o, view, box); });
+  return true;
+}
+
+void SceneRenderer::Draw(const Letterbox& box) {
+  Prepare(box);
+  art_.NextFrame(static_cast<int>(box.height));
+  text_.NextFrame();
   // Bars and the screen's background are opaque: filled without blending.
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -83,35 +121,37 @@ void SceneRenderer::Draw(const Letterbox& box) {
            static_cast<int>(std::ceil(box.width)), static_cast<int>(std::ceil(box.height))};
   SDL_RenderSetClipRect(renderer_, &clip_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  DrawLayer(0, MainCameraView(), box);
-  if (const auto canvas = ViewOfLayer(1)) DrawLayer(1, *canvas, box);
+  WalkLayers([&](GameObject& o, const CameraView& view) { DrawObject(o, view, box); });
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void SceneRenderer::DrawLayer(int layer, const CameraView& view, const Letterbox& box) {
-  if (view.orthographicSize <= 0) return;
+void SceneRenderer::DrawObject(GameObject& o, const CameraView& view, const Letterbox& box) {
   const float ppu = box.height / (2 * view.orthographicSize);
-  order_.clear();
-  for (ObjectRef r : AllObjects()) {
-    GameObject* o = r.get();
-    if (o->layer != layer) continue;
-    const bool look = o->look && o->look->visible && o->look->color.a > 0;
-    const bool label = o->label && o->label->visible && !o->label->text.empty();
-    if ((look || label) && o->ActiveInHierarchy()) order_.emplace_back(o->Position().z, o);
+  const Vec2 center = box.ToOutput(WorldToScreen(o.Position(), view));
+  const Vec3 scale = o.WorldScale();
+  if (o.look && o.look->visible && o.look->color.a > 0) {
+    const Placement at = PlaceLook(o, view, box);
+    if (at.rect.w >= 0.5f && at.rect.h >= 0.5f) DrawLook(*o.look, at);
   }
-  std::stable_sort(order_.begin(), order_.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (auto& [z, o] : order_) {
-    const Vec2 center = box.ToOutput(WorldToScreen(o->Position(), view));
-    const Vec3 scale = o->WorldScale();
-    const double angle = -o->WorldRotation();
-    if (o->look && o->look->visible && o->look->color.a > 0) {
-      const Placement at = PlaceLook(*o, view, box);
-      if (at.rect.w >= 0.5f && at.rect.h >= 0.5f) DrawLook(*o->look, at);
-    }
-    if (o->label && o->label->visible && !o->label->text.empty())
-      DrawLabel(*o->label, center, o->label->size * std::abs(scale.y) * ppu,
-                o->label->maxWidth * std::abs(scale.x) * ppu, angle);
+  if (o.label && o.label->visible && !o.label->text.empty())
+    DrawLabel(*o.label, center, o.label->size * std::abs(scale.y) * ppu,
+              o.label->maxWidth * std::abs(scale.x) * ppu, -o.WorldRotation());
+}
+
+// What DrawObject will draw, made without drawing it.
+void SceneRenderer::PrepareObject(GameObject& o, const CameraView& view, const Letterbox& box) {
+  if (o.look && o.look->visible && o.look->color.a > 0 && !o.look->picture.empty()) {
+    const Placement at = PlaceLook(o, view, box);
+    if (at.rect.w >= 0.5f && at.rect.h >= 0.5f)
+      art_.Find(o.look->picture, o.look->index, static_cast<int>(std::lround(at.rect.w)),
+                static_cast<int>(std::lround(at.rect.h)));
+  }
+  if (o.label && o.label->visible && !o.label->text.empty()) {
+    const float ppu = box.height / (2 * view.orthographicSize);
+    const Vec3 scale = o.WorldScale();
+    int size = 0;
+    FitText(*o.label, o.label->size * std::abs(scale.y) * ppu,
+            o.label->maxWidth * std::abs(scale.x) * ppu, size);
   }
 }
 
@@ -143,7 +183,7 @@ std::optional<SDL_FRect> SceneRenderer::LabelRect(const GameObject& o, const Let
   const TextPicture* text = FitText(*o.label, o.label->size * std::abs(scale.y) * ppu,
                                     o.label->maxWidth * std::abs(scale.x) * ppu, size);
   if (!text) return std::nullopt;
-  return TextRect(*o.label, box.ToOutput(WorldToScreen(o.Position(), *view)), *text);
+  return TextRect(*o.label, box.ToOutput(WorldToScreen(o.Position(), *view)), *text, size);
 }
 
 void SceneRenderer::DrawLook(const Look& look, const Placement& at) {
@@ -208,29 +248,32 @@ const TextPicture* SceneRenderer::FitText(const Label& label, float pixelHeight,
   size = static_cast<int>(std::lround(pixelHeight));
   if (size < 3 || label.color.a <= 0) return nullptr;
   const TextPicture* text = text_.Find(label.text, size, label.align);
-  if (text && maxPixelWidth > 0 && text->width > maxPixelWidth) {
-    size = static_cast<int>(size * maxPixelWidth / static_cast<float>(text->width));
+  const float width = text ? text->width * size / static_cast<float>(text->pixelSize) : 0;
+  if (text && maxPixelWidth > 0 && width > maxPixelWidth) {
+    size = static_cast<int>(size * maxPixelWidth / width);
     text = size < 3 ? nullptr : text_.Find(label.text, size, label.align);
   }
   return text;
 }
 
-SDL_FRect SceneRenderer::TextRect(const Label& label, Vec2 center, const TextPicture& text) {
-  const float w = static_cast<float>(text.width), h = static_cast<float>(text.height);
+SDL_FRect SceneRenderer::TextRect(const Label& label, Vec2 center, const TextPicture& text,
+                                  int size) {
+  const float scale = size / static_cast<float>(text.pixelSize);
+  const float w = text.width * scale, h = text.height * scale;
   float left = center.x - w / 2;
   if (label.align == Label::Align::Left) left = center.x;
   if (label.align == Label::Align::Right) left = center.x - w;
   return {left, center.y - h / 2, w, h};
 }
 
-// Texts are drawn at their rendered size, so they stay sharp; a soft shadow
-// keeps them readable on busy pictures.
+// Texts are drawn at the size asked, their size class's rendering scaled
+// when that differs; a soft shadow keeps them readable on busy pictures.
 void SceneRenderer::DrawLabel(const Label& label, Vec2 center, float pixelHeight,
                               float maxPixelWidth, double angle) {
   int size = 0;
   const TextPicture* text = FitText(label, pixelHeight, maxPixelWidth, size);
   if (!text) return;
-  const SDL_FRect rect = TextRect(label, center, *text);
+  const SDL_FRect rect = TextRect(label, center, *text, size);
   const float w = rect.w, h = rect.h;
   const SDL_FPoint pivot{center.x - rect.x, h / 2};
   const SDL_Color color = ToSdl(label.color);

@@ -24,6 +24,10 @@ class SceneRenderer {
  public:
   SceneRenderer(SDL_Renderer* renderer, std::string artFolder);
 
+  // Makes the pictures and texts that the screen as it stands will draw, so
+  // that a new screen's first frame draws without making any; a screen seen
+  // before does nothing. True when the screen was new. Draw calls it too.
+  bool Prepare(const Letterbox& box);
   // Clears the output (bars black, the game screen in the main camera's
   // background) and draws every layer; the caller presents.
   void Draw(const Letterbox& box);
@@ -43,23 +47,31 @@ class SceneRenderer {
     double angle;    // degrees clockwise on screen
     SDL_RendererFlip flip;
   };
-  void DrawLayer(int layer, const CameraView& view, const Letterbox& box);
+  // Each drawable object of the layers, far ones first, with its view.
+  template <class Visit>
+  void WalkLayers(const Visit& visit);
+  template <class Visit>
+  void WalkLayer(int layer, const CameraView& view, const Visit& visit);
+  void DrawObject(GameObject& o, const CameraView& view, const Letterbox& box);
+  void PrepareObject(GameObject& o, const CameraView& view, const Letterbox& box);
   static Placement PlaceLook(const GameObject& o, const CameraView& view, const Letterbox& box);
   void DrawLook(const Look& look, const Placement& at);
   void DrawMissing(const std::string& id, const Placement& at);
   void DrawLabel(const Label& label, Vec2 center, float pixelHeight, float maxPixelWidth,
                  double angle);
-  // The label's text at its drawn size (shrunk to `maxPixelWidth` when it is
-  // wider); null when nothing is drawn. `size` receives the font size.
+  // The label's text for its drawn size (shrunk to `maxPixelWidth` when it
+  // is wider); null when nothing is drawn. `size` receives the font size it
+  // is drawn at, which its size class's rendering is scaled to.
   const TextPicture* FitText(const Label& label, float pixelHeight, float maxPixelWidth, int& size);
-  static SDL_FRect TextRect(const Label& label, Vec2 center, const TextPicture& text);
+  static SDL_FRect TextRect(const Label& label, Vec2 center, const TextPicture& text, int size);
   void DrawWrapped(const ArtTexture& picture, Vec2 offset, const SDL_FRect& rect);
 
   SDL_Renderer* renderer_;
   ArtLibrary art_;
   TextCache text_;
-  SDL_Rect clip_{0, 0, 0, 0};  // the game screen in output pixels, this frame
-  std::string scene_;          // the scene drawn last
+  SDL_Rect clip_{0, 0, 0, 0};                 // the game screen in output pixels, this frame
+  std::string scene_;                         // the scene prepared last
+  float outputWidth_ = 0, outputHeight_ = 0;  // of the screen drawn last
   std::vector<std::pair<float, GameObject*>> order_;  // z and object, reused between frames
 };
 

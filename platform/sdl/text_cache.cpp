@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/runtime.h"
+#include "platform/sdl/size_class.h"
 
 namespace sp {
 namespace {
@@ -28,7 +29,8 @@ int WrapAlign(Label::Align align) {
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
+TextCache::TextCache(SDL_Renderer* renderer, size_t budget)
+    : renderer_(renderer), textures_(budget) {
   ttfReady_ = TTF_Init() == 0;
   for (const char* path : kFonts) {
     std::error_code ec;
@@ -42,48 +44,48 @@ TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 TextCache::~TextCache() {
-  for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.picture.texture);
-  for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+  textures_.Clear();
+  if (font_) TTF_CloseFont(font_);
   if (ttfReady_) TTF_Quit();
 }
 
 TTF_Font* TextCache::FontOf(int pixelSize) {
   if (!ttfReady_ || fontPath_.empty()) return nullptr;
-  auto it = fonts_.find(pixelSize);
-  if (it != fonts_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
-  fonts_[pixelSize] = font;  // a failed open is kept as null and not retried
-  return font;
+  if (!font_) {
+    font_ = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+    if (!font_) {
+      fontPath_.clear();  // not tried again
+      return nullptr;
+    }
+    fontSize_ = pixelSize;
+  }
+  if (fontSize_ != pixelSize && TTF_SetFontSize(font_, pixelSize) == 0) fontSize_ = pixelSize;
+  return fontSize_ == pixelSize ? font_ : nullptr;
 }
 
 const TextPicture* TextCache::Find(const std::string& text, int pixelSize, Label::Align align) {
   if (text.empty()) return nullptr;
   pixelSize = std::clamp(pixelSize, 4, 400);
   const bool multiline = text.find('\n') != std::string::npos;
-  Key key{text, pixelSize, multiline ? align : Label::Align::Center};
-  if (auto it = entries_.find(key); it != entries_.end()) {
-    uses_.splice(uses_.begin(), uses_, it->second.use);
-    return &it->second.picture;
-  }
+  const Key key{text, SizeClassOf(static_cast<float>(pixelSize)),
+                multiline ? align : Label::Align::Center};
+  if (const TextPicture* kept = textures_.Find(key)) return kept;
   TTF_Font* font = FontOf(pixelSize);
   if (!font) return nullptr;
   const SDL_Color white{255, 255, 255, 255};
   TTF_SetFontWrappedAlign(font, WrapAlign(align));
   SDL_Surface* surface = multiline ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0)
                                    : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+  ++renders_;
   if (!surface) return nullptr;
-  TextPicture picture{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
+  const size_t bytes = static_cast<size_t>(surface->w) * surface->h * 4;
+  textures_.MakeRoom(bytes);  // texts past the budget on one screen are kept all the same
+  const TextPicture picture{SDL_CreateTextureFromSurface(renderer_, surface), surface->w,
+                            surface->h, pixelSize};
   SDL_FreeSurface(surface);
   if (!picture.texture) return nullptr;
   SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
-  if (entries_.size() >= kMaxEntries) {
-    auto last = entries_.find(uses_.back());
-    SDL_DestroyTexture(last->second.picture.texture);
-    entries_.erase(last);
-    uses_.pop_back();
-  }
-  uses_.push_front(key);
-  return &entries_.emplace(key, Entry{picture, uses_.begin()}).first->second.picture;
+  return textures_.Put(key, picture, bytes);
 }
 
 }  // namespace sp

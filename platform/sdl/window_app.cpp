@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <malloc.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +21,7 @@
 #include "platform/sdl/desktop_notifications.h"
 #include "platform/sdl/desktop_url_opener.h"
 #include "platform/sdl/effect_listeners.h"
+#include "platform/sdl/frame_times.h"
 #include "platform/sdl/player_services_overlay.h"
 #include "platform/sdl/scene_renderer.h"
 #include "platform/sdl/shot_command.h"
@@ -47,9 +50,10 @@ struct Window {
   bool fixedFrames = false;
   WindowScript* script = nullptr;  // not owned
   std::string picturesFolder;      // where F12 saves
-  // Frame statistics for the closing log line.
-  uint64_t frames = 0;
-  double drawSeconds = 0, frameSeconds = 0;
+  // Frame statistics for the closing log line: each frame's work (input,
+  // game step, drawing), its drawing alone, and for each new screen the
+  // making of its pictures before its first frame and that frame's drawing.
+  FrameTimes frames, draws, screenPictures, screenFirstDraws;
 };
 
 // Window points to output pixels (they differ on HiDPI screens), then through
@@ -176,17 +180,46 @@ void HandleEvent(Window& w, const SDL_Event& e) {
   }
 }
 
-// Draws one frame; a minimised or empty window is not drawn.
-void Draw(Window& w) {
+// Whether there is anything to draw on; fits the letterbox to the output.
+bool Showing(Window& w) {
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(w.renderer, &ow, &oh);
   w.box = Letterbox::Fit(ow, oh, ScreenWidth(), ScreenHeight());
-  if (w.minimised || ow <= 1 || oh <= 1) return;
+  return !w.minimised && ow > 1 && oh > 1;
+}
+
+// Draws one frame; a minimised or empty window is not drawn.
+void Draw(Window& w) {
+  if (!Showing(w)) return;
   w.scene->Draw(w.box);
   w.toasts.Draw(w.renderer, w.scene->text(), w.box, UnscaledTime());
   w.services.Draw(w.renderer, w.scene->text(), w.box);
   w.ads.Draw(w.renderer, w.scene->text(), w.box);
   SDL_RenderPresent(w.renderer);
+}
+
+std::string Millis(Uint64 counts) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f ms", counts * 1000.0 / SDL_GetPerformanceFrequency());
+  return text;
+}
+
+// The most memory the process ever held, in MB.
+double PeakRssMegabytes() {
+  rusage usage{};
+  return getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_maxrss / 1024.0 : 0;
+}
+
+// "window: 1413 frames; frame p50 2.0 / p99 9.1 / max 41.2 ms; draw ...;
+// 6 new screens: pictures made before the first frame p50 ... ms, first
+// frame drawn p50 ... ms; peak RSS 38.4 MB"
+std::string ClosingLine(const Window& w) {
+  char rss[32];
+  std::snprintf(rss, sizeof rss, "%.1f MB", PeakRssMegabytes());
+  return "window: " + std::to_string(w.frames.count()) + " frames; frame " + w.frames.Summary() +
+         "; draw " + w.draws.Summary() + "; " + std::to_string(w.screenPictures.count()) +
+         " new screens: pictures made before the first frame " + w.screenPictures.Summary() +
+         ", first frame drawn " + w.screenFirstDraws.Summary() + "; peak RSS " + rss;
 }
 
 void SetIcon(SDL_Window* window) {
@@ -266,12 +299,21 @@ void Loop(Window& w, AudioMixer& audio) {
     RunFrame(dt);
     FollowFullScreen(w);
     audio.Update();
+    // A screen loaded on this frame has its pictures made before it is drawn.
+    const Uint64 prepareStart = SDL_GetPerformanceCounter();
+    const bool newScreen = Showing(w) && w.scene->Prepare(w.box);
     const Uint64 drawStart = SDL_GetPerformanceCounter();
     Draw(w);
     const Uint64 drawEnd = SDL_GetPerformanceCounter();
-    w.drawSeconds += (drawEnd - drawStart) * tick;
-    w.frameSeconds += dt;
-    ++w.frames;
+    w.draws.Add((drawEnd - drawStart) * tick);
+    w.frames.Add((drawEnd - now) * tick);
+    if (newScreen) {
+      w.screenPictures.Add((drawStart - prepareStart) * tick);
+      w.screenFirstDraws.Add((drawEnd - drawStart) * tick);
+      Log("window: " + ActiveSceneName() + ": pictures made in " +
+          Millis(drawStart - prepareStart) + ", first frame drawn in " +
+          Millis(drawEnd - drawStart));
+    }
     const double budget = w.fixedFrames ? kFixedFrameSeconds : 1.0 / std::max(1, TargetFrameRate());
     const double spent = (drawEnd - now) * tick;
     if (spent < budget - 0.002) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
@@ -290,6 +332,12 @@ int RunWindow(const WindowOptions& options) {
     return 1;
   }
   const Uint64 startCounter = SDL_GetPerformanceCounter();
+#ifdef __GLIBC__
+  // Pictures and texts are large blocks that come and go with the screens:
+  // each gets a mapping of its own, handed back to the system when it goes,
+  // instead of a place in the heap that stays taken.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   Window w;
   w.picturesFolder = (XdgPicturesFolder() / "sandpiper-bistro").string();
   if (!OpenWindow(w, options)) {
@@ -356,10 +404,7 @@ int RunWindow(const WindowOptions& options) {
   audio.emplace();
   Loop(w, *audio);
   if (options.beforeClose) options.beforeClose();
-  if (w.frames > 0)
-    Log("window: " + std::to_string(w.frames) + " frames, mean draw " +
-        std::to_string(w.drawSeconds * 1000 / w.frames) + " ms, mean frame " +
-        std::to_string(w.frameSeconds * 1000 / w.frames) + " ms");
+  if (w.frames.count() > 0) Log(ClosingLine(w));
   SetEffectListener(nullptr);
   CloseRuntime();
   CloseWindow(w);

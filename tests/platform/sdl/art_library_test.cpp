@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
+#include "engine/runtime.h"
 #include "platform/prefs/memory_pref_store.h"
+#include "platform/sdl/size_class.h"
 #include "tests/platform/prefs/temp_folder.h"
 
 namespace sp {
@@ -13,49 +16,77 @@ namespace {
 class ArtLibraryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::ofstream(folder.File("wide.svg"))
-        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"160\" height=\"90\" viewBox=\"0 0 "
-           "160 90\"><rect width=\"160\" height=\"90\" fill=\"#336699\"/></svg>";
+    InitRuntime({.prefs = &prefs});  // for the log
+    for (const char* name : {"wide", "a", "b", "c", "d"})
+      std::ofstream(folder.File(std::string(name) + ".svg"))
+          << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"160\" height=\"90\" viewBox=\"0 0 "
+             "160 90\"><rect width=\"160\" height=\"90\" fill=\"#336699\"/></svg>";
     surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer = SDL_CreateSoftwareRenderer(surface);
     ASSERT_NE(renderer, nullptr);
-    art = std::make_unique<ArtLibrary>(renderer, folder.path().string());
+    Make(ArtLibrary::kDefaultBudget);
   }
   void TearDown() override {
     art.reset();
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
+    CloseRuntime();
   }
-  // The picture's height when asked for `height` pixels on `frames` frames.
-  int HeightAfter(int height, int frames) {
+  void Make(size_t budget) {
+    art = std::make_unique<ArtLibrary>(renderer, folder.path().string(), budget);
+  }
+  // One frame of a 720-pixel screen drawing the picture at these heights.
+  const ArtTexture* Frame(std::initializer_list<int> heights, const char* id = "wide") {
+    art->NextFrame(720);
     const ArtTexture* p = nullptr;
-    for (int i = 0; i < frames; ++i, art->NextFrame()) p = art->Find("wide", 0, 0, height);
-    return p ? p->height : 0;
+    for (int h : heights) p = art->Find(id, 0, 0, h);
+    return p;
   }
+  static size_t Bytes(const ArtTexture* p) { return static_cast<size_t>(p->width) * p->height * 4; }
 
+  MemoryPrefStore prefs;
   TempFolder folder;
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<ArtLibrary> art;
 };
 
-TEST_F(ArtLibraryTest, TheFirstSizeAndASizeHeldForASecondFrameAreRasterisedExactly) {
-  EXPECT_EQ(HeightAfter(90, 1), 90);
-  const int changed = HeightAfter(101, 1);
-  EXPECT_GE(changed, 101);
-  EXPECT_NE(changed, 101) << "a changed size first takes a shared step";
-  EXPECT_EQ(HeightAfter(101, 1), 101);
+TEST_F(ArtLibraryTest, APictureAppearsAtItsOwnSizeAndHoldsOneTexturePerSizeClass) {
+  ASSERT_EQ(SizeClassOf(86), SizeClassOf(92));
+  EXPECT_EQ(Frame({86})->height, 86);
+  EXPECT_EQ(Frame({92})->height, 86) << "a size of the same class draws the class's texture";
+  EXPECT_EQ(Frame({92})->height, 86) << "even once it holds";
+  EXPECT_EQ(art->Rasterisations(), 1u);
 }
 
-TEST_F(ArtLibraryTest, ASizeThatKeepsChangingSharesAFewRasterisations) {
-  HeightAfter(90, 1);
-  const size_t before = art->TextureBytes();
-  for (int h = 100; h < 120; ++h) HeightAfter(h, 1);
-  // Twenty heights in a row take two steps, 108 and 128 pixels high: less
-  // than two pictures of the larger step, where one each would be twenty.
-  const size_t largerStep = size_t{229} * 128 * 4;
-  EXPECT_GT(art->TextureBytes() - before, largerStep);
-  EXPECT_LT(art->TextureBytes() - before, 2 * largerStep);
+TEST_F(ArtLibraryTest, ASizeThatHoldsInANewClassGetsItsOwnExactTexture) {
+  Frame({90});
+  EXPECT_GT(Frame({140})->height, 140) << "a changed size first takes one made ahead";
+  EXPECT_EQ(Frame({140})->height, 140) << "held for a second frame: made exactly";
+  EXPECT_EQ(art->Rasterisations(), 3u);
+}
+
+// A pop-up growing from nothing to its size, then a press on it (up 10% and
+// back) and a slow pulse: never two rasterisations in one size class, and
+// far fewer than one per class crossed.
+TEST_F(ArtLibraryTest, AnimationsRasteriseEachSizeClassAtMostOnce) {
+  std::vector<int> heights;
+  for (int h = 8; h < 400; h = h * 6 / 5 + 1) heights.push_back(h);
+  for (int i = 0; i < 3; ++i) heights.push_back(400);
+  for (int i = 0; i <= 10; ++i) heights.push_back(400 + 40 * std::min(i, 10 - i) / 5);
+  for (int i = 0; i < 200; ++i) heights.push_back(400 + i % 40);
+  std::set<int> classes;
+  for (int h : heights) classes.insert(SizeClassOf(static_cast<float>(h)));
+  for (int h : heights) Frame({h});
+  EXPECT_NEAR(Frame({400})->height, 400, 1) << "made exactly where it held";
+  EXPECT_LE(art->Rasterisations(), classes.size() / 2);
+  EXPECT_LE(art->TextureBytes(), 6 * Bytes(Frame({400})));
+}
+
+TEST_F(ArtLibraryTest, AShrinkingPictureIsDrawnFromItsLargerTexture) {
+  Frame({300});
+  for (int h = 290; h > 8; h -= 10) EXPECT_EQ(Frame({h})->height, 300) << h;
+  EXPECT_EQ(art->Rasterisations(), 1u);
 }
 
 TEST_F(ArtLibraryTest, APictureCoveringItsBoxIsOpaqueAtAnyHeight) {
@@ -66,16 +97,27 @@ TEST_F(ArtLibraryTest, APictureCoveringItsBoxIsOpaqueAtAnyHeight) {
   }
 }
 
-TEST_F(ArtLibraryTest, APictureNotDrawnForSomeSecondsIsLetGo) {
-  HeightAfter(90, 1);
-  HeightAfter(60, 200);  // the 90-pixel picture idle for 4 s: kept
-  const ArtTexture* kept = art->Find("wide", 0, 0, 90);
-  ASSERT_NE(kept, nullptr);
-  EXPECT_EQ(kept->height, 90);
-  HeightAfter(60, 400);  // idle for 8 s: gone, and so is the 60-pixel step
-  const ArtTexture* shown = art->Find("wide", 0, 0, 60);
-  ASSERT_NE(shown, nullptr);
-  EXPECT_EQ(art->TextureBytes(), static_cast<size_t>(shown->width) * shown->height * 4);
+// The budget lets the least recently drawn go, never what the screen drew
+// on this frame or the one before: a screen that needs more than the budget
+// keeps its pictures, and the log says so once.
+TEST_F(ArtLibraryTest, TheBudgetLetsTheLeastRecentlyDrawnGoButKeepsWhatTheScreenDraws) {
+  const size_t picture = 160 * 90 * 4;
+  Make(picture * 5 / 2);
+  art->NextFrame(720);
+  for (const char* id : {"a", "b"}) art->Find(id, 0, 0, 90);
+  EXPECT_EQ(art->TextureBytes(), 2 * picture);
+  Frame({90}, "c");
+  EXPECT_EQ(art->TextureBytes(), 3 * picture) << "a and b were drawn on the frame before";
+  Frame({90}, "c");
+  Frame({90}, "d");
+  EXPECT_EQ(art->TextureBytes(), 2 * picture) << "a and b went for d";
+  EXPECT_EQ(art->Rasterisations(), 4u);
+  Frame({90}, "c");
+  EXPECT_EQ(art->Rasterisations(), 4u) << "c is kept";
+  const auto log = TakeLogLines();
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](const std::string& l) { return l.find("budget") != l.npos; }),
+            1);
 }
 
 }  // namespace

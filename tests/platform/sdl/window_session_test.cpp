@@ -72,7 +72,8 @@ TEST(WindowSession, AScriptedDragMovesAPieceToThePlateAKeyPausesAndTheAppQuitsCl
   // The debug log goes to its file; the terminal stays quiet.
   EXPECT_EQ(terminal, "");
   EXPECT_NE(log.find("window: first frame after"), std::string::npos) << log;
-  EXPECT_NE(log.find(" frames, mean draw "), std::string::npos) << "no closing line:\n" << log;
+  EXPECT_NE(log.find(" frames; frame p50 "), std::string::npos) << "no closing line:\n" << log;
+  EXPECT_NE(log.find("; peak RSS "), std::string::npos) << log;
 
   std::istringstream out(ReadFile(folder.File("out.json")));
   std::string first, second;
