@@ -29,9 +29,9 @@ struct ArtTexture {
 
 class ArtLibrary {
  public:
-  // The textures the window keeps: with the libraries, the window's own
-  // surface and the texts, the window stays within 40 MB.
-  static constexpr size_t kDefaultBudget = size_t{8} << 20;
+  // The bytes of texture kept, unless the pictures on the screen need more:
+  // a 1280x720 screen's background and pictures, and some of the last one's.
+  static constexpr size_t kDefaultBudget = size_t{10} << 20;
 
   // `folder` holds the SVG files; `renderer` owns the textures made here.
   ArtLibrary(SDL_Renderer* renderer, std::string folder, size_t budget = kDefaultBudget);
