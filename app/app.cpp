@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 #include "ads/ads_config_check.h"
 #include "app/app_options.h"
@@ -33,11 +34,14 @@
 namespace sp {
 namespace {
 
-// The durable store, or memory when none can be made; `note` says why.
-std::unique_ptr<PrefStore> OpenPrefs(const std::string& path, std::string& note) {
+// The durable store. When it cannot be saved the game plays on in memory,
+// from what the file holds if it can be read, and `notice` tells the player;
+// `note` is for the log.
+std::unique_ptr<PrefStore> OpenPrefs(const std::string& path, std::string& note,
+                                     std::string& notice) {
   if (auto store = SqlitePrefStore::Open(path, &note)) return store;
-  note += "; keeping preferences in memory for this run";
-  return std::make_unique<MemoryPrefStore>();
+  notice = "Progress will not be saved: " + std::exchange(note, "");
+  return std::make_unique<MemoryPrefStore>(SqlitePrefStore::ReadValues(path));
 }
 
 // A configuration text from a file; nothing (and a line on stderr) when it
@@ -114,9 +118,9 @@ int RunHeadless(const AppOptions& o) {
       return 2;
     }
   }
-  std::string note;
-  std::unique_ptr<PrefStore> prefs =
-      o.prefsPath.empty() ? std::make_unique<MemoryPrefStore>() : OpenPrefs(o.prefsPath, note);
+  std::string note, notice;
+  std::unique_ptr<PrefStore> prefs = o.prefsPath.empty() ? std::make_unique<MemoryPrefStore>()
+                                                         : OpenPrefs(o.prefsPath, note, notice);
   CurlHttpClient web;
   InitRuntime({.screenWidth = o.width,
                .screenHeight = o.height,
@@ -126,6 +130,7 @@ int RunHeadless(const AppOptions& o) {
                .deterministicWeb = true,
                .appVersion = SANDPIPER_VERSION});
   if (!note.empty()) LogWarning(note);
+  if (!notice.empty()) TellPlayer(notice);
   SetServerOverride(o.server);
   if (!o.os.empty()) SetOsText(o.os);
   RegisterShotCommand();
@@ -201,9 +206,10 @@ int RunApp(int argc, char** argv) {
   std::istream* script = played.is_open() ? &played : autoplayer ? &autoplayed : nullptr;
   Driver driver(std::cout, kStartupScene);
   LogSink log(LogSink::DefaultFolder(), options->verbose, std::cerr);
-  std::string note;
-  auto prefs = OpenPrefs(
-      options->prefsPath.empty() ? SqlitePrefStore::DefaultPath() : options->prefsPath, note);
+  std::string note, notice;
+  auto prefs =
+      OpenPrefs(options->prefsPath.empty() ? SqlitePrefStore::DefaultPath() : options->prefsPath,
+                note, notice);
   const int status = RunWindow(
       {.width = options->width,
        .height = options->height,
@@ -213,6 +219,7 @@ int RunApp(int argc, char** argv) {
        .startScene = kStartupScene,
        .appVersion = SANDPIPER_VERSION,
        .startNote = note,
+       .startNotice = notice,
        .logListener = [&log](const std::string& line, LogLevel level) { log.Write(line, level); },
        .registerContent =
            [&] {

@@ -1,5 +1,5 @@
-// Cost of the durable preference store: a synced write, and reads served from memory
-// (goal: a read within 5 µs).
+// Cost of the durable preference store: a synced write, a purchase in one transaction, and
+// reads that go to the file every time (goal: a read within 5 µs).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -31,6 +31,8 @@ class BenchStore {
     if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
   }
 
+  std::string Path() const { return (folder_ / "prefs.sqlite3").string(); }
+
   // The store, or null after reporting why it could not be made.
   sp::SqlitePrefStore* Get(benchmark::State& state) {
     if (!store_) state.SkipWithError(("no store: " + note_).c_str());
@@ -48,9 +50,8 @@ void BM_PrefsSetIntDurable(benchmark::State& state) {
   sp::SqlitePrefStore* store = bench.Get(state);
   if (!store) return;
   int32_t value = 0;
-  for (auto _ : state) store->SetInt("PlayerMoney", ++value);
-  const std::string error = store->TakeError();
-  if (!error.empty()) state.SkipWithError(error.c_str());
+  for (auto _ : state)
+    if (!store->SetInt("PlayerMoney", ++value)) return state.SkipWithError("a write failed");
 }
 BENCHMARK(BM_PrefsSetIntDurable)->Unit(benchmark::kMicrosecond);
 
@@ -71,5 +72,45 @@ void BM_PrefsGetText(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(store->GetText(key));
 }
 BENCHMARK(BM_PrefsGetText);
+
+// A second copy of the game holds the same file open and has written to it.
+void BM_PrefsGetIntBesideSecondCopy(benchmark::State& state) {
+  BenchStore bench;
+  sp::SqlitePrefStore* store = bench.Get(state);
+  if (!store) return;
+  std::string note;
+  auto second = sp::SqlitePrefStore::Open(bench.Path(), &note);
+  if (!second) return state.SkipWithError(("no second store: " + note).c_str());
+  second->SetInt("int58", 5);
+  const std::string key = "int57";
+  for (auto _ : state) benchmark::DoNotOptimize(store->GetInt(key));
+}
+BENCHMARK(BM_PrefsGetIntBesideSecondCopy);
+
+// The shop's purchase: two reads and two writes in one synced transaction.
+void BM_PrefsPurchase(benchmark::State& state) {
+  BenchStore bench;
+  sp::SqlitePrefStore* store = bench.Get(state);
+  if (!store) return;
+  store->SetInt("PlayerMoney", 1 << 30);
+  for (auto _ : state) {
+    const bool saved = store->Transact([&] {
+      const int money = store->GetInt("PlayerMoney");
+      if (store->GetInt("shopItem-1") == 0) store->SetInt("shopItem-1", 0);
+      store->SetInt("PlayerMoney", money - 1);
+    });
+    if (!saved) return state.SkipWithError("a purchase failed");
+  }
+}
+BENCHMARK(BM_PrefsPurchase)->Unit(benchmark::kMicrosecond);
+
+// What a dump reads: every one of the 200 values.
+void BM_PrefsAll(benchmark::State& state) {
+  BenchStore bench;
+  sp::SqlitePrefStore* store = bench.Get(state);
+  if (!store) return;
+  for (auto _ : state) benchmark::DoNotOptimize(store->All());
+}
+BENCHMARK(BM_PrefsAll)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

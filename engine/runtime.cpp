@@ -195,6 +195,29 @@ RuntimeState& State() {
   return *g_state;
 }
 
+namespace {
+
+constexpr double kTellAgainSeconds = 10;  // a burst of store troubles is told to the player once
+
+// Every trouble of the store is logged; what the player must know is told once a burst.
+void HearPrefTrouble(const PrefTrouble& trouble) {
+  if (!g_state) return;
+  LogWarning(trouble.line);
+  if (trouble.tell.empty()) return;
+  double& toldAt = g_state->prefTroubleToldAt;
+  if (toldAt >= 0 && UnscaledTime() - toldAt < kTellAgainSeconds) return;
+  toldAt = UnscaledTime();
+  TellPlayer(trouble.tell);
+}
+
+void UsePrefStore(PrefStore* store) {
+  auto& s = *g_state;
+  s.prefs = store ? store : &s.fallbackPrefs;
+  s.prefs->SetTroubleListener(HearPrefTrouble);
+}
+
+}  // namespace
+
 void InitRuntime(const RuntimeDesc& desc) {
   CloseRuntime();
   g_state = std::make_unique<RuntimeState>();
@@ -204,7 +227,7 @@ void InitRuntime(const RuntimeDesc& desc) {
   s.screenWidth = desc.screenWidth;
   s.screenHeight = desc.screenHeight;
   s.random.Seed(desc.seed);
-  s.prefs = desc.prefs ? desc.prefs : &s.fallbackPrefs;
+  UsePrefStore(desc.prefs);
   s.web = desc.web;
   s.osText = desc.osText;
   s.appVersion = desc.appVersion;
@@ -257,7 +280,6 @@ void RunFrame(double frameSeconds) {
     if (RuntimeAccess::Started(*c)) c->LateStep();
   });
   RemoveDestroyed();  // 6
-  if (std::string failed = s.prefs->TakeError(); !failed.empty()) LogWarning(std::move(failed));
   if (!s.requestedScene.empty()) LoadSceneNow(std::exchange(s.requestedScene, {}));
 }
 
@@ -544,7 +566,7 @@ PrefStore& Prefs() {
   return *g_state->prefs;
 }
 void SetPrefStore(PrefStore* store) {
-  g_state->prefs = store ? store : &g_state->fallbackPrefs;
+  UsePrefStore(store);
 }
 
 void SendWebRequest(const WebRequest& request, std::function<void(const WebResult&)> done) {
@@ -640,6 +662,11 @@ void Log(std::string line) {
 
 void LogWarning(std::string line) {
   Keep(std::move(line), LogLevel::Warning);
+}
+
+void TellPlayer(std::string text) {
+  LogWarning(text);
+  EmitEffect({"notice", {{"text", std::move(text)}}});
 }
 
 std::vector<std::string> TakeLogLines() {

@@ -262,8 +262,11 @@ void PostToMainLoop(std::function<void()> task);
 // Log and effects
 // ============================================================================
 enum class LogLevel { Debug, Warning };
-void Log(std::string line);                 // a debug line
-void LogWarning(std::string line);          // something the player or a maintainer should see
+void Log(std::string line);         // a debug line
+void LogWarning(std::string line);  // something the player or a maintainer should see
+// What the player must know (progress that is not saved): a warning and the
+// effect {"kind":"notice","text":...}, which the window shows over the game.
+void TellPlayer(std::string text);
 std::vector<std::string> TakeLogLines();    // lines since the last take
 std::vector<std::string> RecentLogLines();  // the last 200 lines
 using EffectValue = std::variant<std::string, double, int64_t, bool>;

@@ -108,6 +108,7 @@ struct RuntimeState {
   Random random;
   MemoryPrefStore fallbackPrefs;
   PrefStore* prefs = nullptr;
+  double prefTroubleToldAt = -1;  // unscaled time the player was last told; -1 never
   HttpClient* web = nullptr;
   std::map<WebRequestId, std::function<void(const WebResult&)>> webWaiting;  // callbacks
   struct WebSlot {

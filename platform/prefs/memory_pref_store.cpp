@@ -15,20 +15,24 @@ bool MemoryPrefStore::HasKey(const std::string& key) const {
   return values_.count(key) > 0;
 }
 
-void MemoryPrefStore::SetInt(const std::string& key, int32_t value) {
+bool MemoryPrefStore::SetInt(const std::string& key, int32_t value) {
   values_[key] = value;
+  return true;
 }
 
-void MemoryPrefStore::SetText(const std::string& key, const std::string& value) {
+bool MemoryPrefStore::SetText(const std::string& key, const std::string& value) {
   values_[key] = value;
+  return true;
 }
 
-void MemoryPrefStore::DeleteKey(const std::string& key) {
+bool MemoryPrefStore::DeleteKey(const std::string& key) {
   values_.erase(key);
+  return true;
 }
 
-void MemoryPrefStore::DeleteAll() {
+bool MemoryPrefStore::DeleteAll() {
   values_.clear();
+  return true;
 }
 
 }  // namespace sp

@@ -1,5 +1,10 @@
-// A preference store held in memory only, for tests and throw-away runs.
+// A preference store held in memory only: tests, throw-away runs, and runs
+// whose store file cannot be saved.
 #pragma once
+
+#include <map>
+#include <string>
+#include <utility>
 
 #include "platform/prefs/pref_store.h"
 
@@ -7,13 +12,16 @@ namespace sp {
 
 class MemoryPrefStore : public PrefStore {
  public:
+  MemoryPrefStore() = default;
+  explicit MemoryPrefStore(std::map<std::string, PrefValue> values) : values_(std::move(values)) {}
+
   int32_t GetInt(const std::string& key, int32_t fallback = 0) const override;
   std::string GetText(const std::string& key, const std::string& fallback = "") const override;
   bool HasKey(const std::string& key) const override;
-  void SetInt(const std::string& key, int32_t value) override;
-  void SetText(const std::string& key, const std::string& value) override;
-  void DeleteKey(const std::string& key) override;
-  void DeleteAll() override;
+  bool SetInt(const std::string& key, int32_t value) override;
+  bool SetText(const std::string& key, const std::string& value) override;
+  bool DeleteKey(const std::string& key) override;
+  bool DeleteAll() override;
   std::map<std::string, PrefValue> All() const override { return values_; }
 
  private:

@@ -2,34 +2,61 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace sp {
 
 using PrefValue = std::variant<int32_t, std::string>;
 
+// Something the store could not do, reported as it happens.
+struct PrefTrouble {
+  std::string line;  // for the log: what failed, on which key, and the store's own words
+  std::string tell;  // for the player ("Progress could not be saved: disk full"); "" for log only
+};
+
 class PrefStore {
  public:
   virtual ~PrefStore() = default;
 
-  // Absent keys, or keys holding the other type, read as the default.
+  // Absent keys, keys holding the other type and values that cannot be read
+  // read as the default.
   virtual int32_t GetInt(const std::string& key, int32_t fallback = 0) const = 0;
   virtual std::string GetText(const std::string& key, const std::string& fallback = "") const = 0;
   virtual bool HasKey(const std::string& key) const = 0;
 
-  // Each write is durable when the call returns.
-  virtual void SetInt(const std::string& key, int32_t value) = 0;
-  virtual void SetText(const std::string& key, const std::string& value) = 0;
-  virtual void DeleteKey(const std::string& key) = 0;
-  virtual void DeleteAll() = 0;
+  // Each write is durable when the call returns. A write that fails answers
+  // false and changes nothing: reads go on giving what the store holds.
+  virtual bool SetInt(const std::string& key, int32_t value) = 0;
+  virtual bool SetText(const std::string& key, const std::string& value) = 0;
+  virtual bool DeleteKey(const std::string& key) = 0;
+  virtual bool DeleteAll() = 0;
 
   virtual std::map<std::string, PrefValue> All() const = 0;  // sorted by key
 
-  // Text of the last write that could not be saved, cleared by the call; "" if none.
-  // A failed write still changes the value that reads return for the rest of the run.
-  virtual std::string TakeError() { return ""; }
+  // Runs `change` as one step: no other program writes the store between its
+  // reads and its writes, and its writes land all together or not at all.
+  // False when they did not land.
+  virtual bool Transact(const std::function<void()>& change) {
+    change();
+    return true;
+  }
+
+  // Receives every trouble of the store, from the call that met it.
+  void SetTroubleListener(std::function<void(const PrefTrouble&)> listener) {
+    listener_ = std::move(listener);
+  }
+
+ protected:
+  void Report(PrefTrouble trouble) const {
+    if (listener_) listener_(trouble);
+  }
+
+ private:
+  std::function<void(const PrefTrouble&)> listener_;
 };
 
 // The value under key when it holds a T, else fallback: the read rule of every store.

@@ -1,11 +1,15 @@
-// The durable preference store: one SQLite file, one transaction per write.
+// The durable preference store: one SQLite file, one transaction per write,
+// every read from the file.
 #include "platform/prefs/sqlite_pref_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -21,8 +25,10 @@ namespace fs = std::filesystem;
 
 constexpr int kApplicationId = 0x53704269;  // "SpBi" in the file header
 constexpr int kSchemaVersion = 1;
-constexpr int kBusyTimeoutMs = 2000;  // another process writing the file
+constexpr int kBusyTimeoutMs = 2000;  // another program writing the file
 enum Kind { kInt = 0, kText = 1 };
+constexpr const char* kNotSaved = "Progress could not be saved: ";
+constexpr const char* kNotRead = "Progress could not be read: ";
 
 // Files SQLite keeps beside the database; they belong to it and move with it.
 constexpr const char* kSiblings[] = {"-wal", "-shm", "-journal"};
@@ -41,6 +47,33 @@ bool MakeFolder(fs::path folder, std::string* problem) {
   if (ec) *problem = "folder " + folder.string() + ": " + ec.message();
   return !ec;
 }
+
+// Something other than a file (a folder, a device) where the store should be.
+bool NotAFile(const std::string& path, std::string* problem) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (!fs::exists(status) || fs::is_regular_file(status)) return false;
+  *problem = fs::is_directory(status) ? "it is a folder" : "it is not a file";
+  return true;
+}
+
+// One Open at a time in the folder: two copies of the game setting up one fresh file at once
+// could each set it up, and SQLite may then lose the writes of one of them.
+class FolderLock {
+ public:
+  explicit FolderLock(const fs::path& folder)
+      : fd_(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ >= 0) flock(fd_, LOCK_EX);
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) close(fd_);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_;
+};
 
 std::string UnixSeconds() {
   auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -76,6 +109,18 @@ std::string Unusable(const std::string& path, const std::string& problem) {
          (Exists(path) ? " cannot be opened (" : " cannot be created (") + problem + ")";
 }
 
+// The connection's last error in a player's words.
+std::string PlayerReason(sqlite3* db) {
+  const int code = sqlite3_errcode(db);
+  const int system = sqlite3_system_errno(db);
+  if (code == SQLITE_FULL || system == ENOSPC || system == EDQUOT) return "disk full";
+  if (code == SQLITE_READONLY || system == EROFS) return "the save file is read-only";
+  if (system == EACCES || system == EPERM) return "permission denied";
+  if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return "the save is in use by another program";
+  if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) return "the save file is damaged";
+  return sqlite3_errstr(code);
+}
+
 std::string CreateSchemaSql() {
   return "BEGIN;"
          "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL,"
@@ -94,13 +139,19 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, 
   note->clear();
 
   std::string problem;
-  if (!MakeFolder(fs::path(path).parent_path(), &problem)) {
+  const fs::path folder = fs::path(path).parent_path();
+  if (!MakeFolder(folder, &problem)) {
+    *note = Unusable(path, problem);
+    return nullptr;
+  }
+  const FolderLock lock(folder);
+  if (NotAFile(path, &problem)) {
     *note = Unusable(path, problem);
     return nullptr;
   }
 
   std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(path));
-  Outcome outcome = store->Connect(&problem);
+  Outcome outcome = store->Connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &problem);
   if (outcome == Outcome::kOpened) return store;
   store.reset();  // closes the file before it is moved
   if (outcome == Outcome::kFailed || !Exists(path)) {
@@ -119,30 +170,44 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, 
           "; starting fresh";
   std::string freshProblem;
   store.reset(new SqlitePrefStore(path));
-  if (store->Connect(&freshProblem) == Outcome::kOpened) return store;
+  if (store->Connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &freshProblem) == Outcome::kOpened)
+    return store;
   *note += ", but a fresh store cannot be made (" + freshProblem + ")";
   return nullptr;
 }
 
+std::map<std::string, PrefValue> SqlitePrefStore::ReadValues(const std::string& path) {
+  SqlitePrefStore store(path);
+  std::string problem;
+  if (!Exists(path) || NotAFile(path, &problem) ||
+      store.Connect(SQLITE_OPEN_READONLY, &problem) != Outcome::kOpened)
+    return {};
+  return store.All();
+}
+
 SqlitePrefStore::~SqlitePrefStore() {
-  sqlite3_finalize(put_);
-  sqlite3_finalize(delete_);
-  sqlite3_finalize(deleteAll_);
+  for (sqlite3_stmt* statement :
+       {get_, all_, put_, delete_, deleteAll_, begin_, commit_, rollback_})
+    sqlite3_finalize(statement);
   sqlite3_close(db_);
 }
 
-SqlitePrefStore::Outcome SqlitePrefStore::Connect(std::string* problem) {
+SqlitePrefStore::Outcome SqlitePrefStore::Connect(int flags, std::string* problem) {
   // db_ is set even when opening fails, so Fail() can read the reason and the destructor close it.
-  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-      SQLITE_OK) {
-    return Fail(problem);
-  }
+  if (sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr) != SQLITE_OK) return Fail(problem);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   // Until the file is known to be ours, closing must not fold a foreign write-ahead log into it.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   bool fresh = false;
   Outcome outcome = CheckIdentity(&fresh, problem);
-  if (outcome != Outcome::kOpened) return outcome;
+  if (outcome != Outcome::kOpened || (flags & SQLITE_OPEN_READONLY)) {
+    return outcome == Outcome::kOpened ? Prepare(problem) : outcome;
+  }
+  // A file the player may read but not write opens read-only.
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    *problem = "the file is read-only";
+    return Outcome::kFailed;
+  }
   // A committed write survives a killed process and a power cut: the log is synced on every
   // commit. Should the file system refuse WAL, the rollback journal with FULL is as safe.
   if (!Exec("PRAGMA journal_mode = WAL") || !Exec("PRAGMA synchronous = FULL") ||
@@ -150,7 +215,7 @@ SqlitePrefStore::Outcome SqlitePrefStore::Connect(std::string* problem) {
     return Fail(problem);
   }
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-  return PrepareAndLoad(problem);
+  return Prepare(problem);
 }
 
 // Reads only: the file is not changed before it is known to be a healthy store of ours or new.
@@ -182,50 +247,40 @@ SqlitePrefStore::Outcome SqlitePrefStore::CheckIdentity(bool* fresh, std::string
   return Outcome::kDamaged;
 }
 
-SqlitePrefStore::Outcome SqlitePrefStore::PrepareAndLoad(std::string* problem) {
-  const unsigned flags = SQLITE_PREPARE_PERSISTENT;
-  if (sqlite3_prepare_v3(db_, "REPLACE INTO prefs VALUES (?1, ?2, ?3, ?4)", -1, flags, &put_,
-                         nullptr) != SQLITE_OK ||
-      sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, flags, &delete_, nullptr) !=
-          SQLITE_OK ||
-      sqlite3_prepare_v3(db_, "DELETE FROM prefs", -1, flags, &deleteAll_, nullptr) != SQLITE_OK) {
-    return Fail(problem);
-  }
-  sqlite3_stmt* select = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key, kind, ivalue, tvalue FROM prefs", -1, &select,
-                         nullptr) != SQLITE_OK) {
-    return Fail(problem);
-  }
-  while (sqlite3_step(select) == SQLITE_ROW) {
-    std::string key = ColumnText(select, 0);
-    if (sqlite3_column_int(select, 1) == kInt) {
-      cache_[key] = static_cast<int32_t>(sqlite3_column_int(select, 2));
-    } else {
-      cache_[key] = ColumnText(select, 3);
+SqlitePrefStore::Outcome SqlitePrefStore::Prepare(std::string* problem) {
+  const std::pair<sqlite3_stmt**, const char*> statements[] = {
+      {&get_, "SELECT kind, ivalue, tvalue FROM prefs WHERE key = ?1"},
+      {&all_, "SELECT kind, ivalue, tvalue, key FROM prefs"},
+      {&put_, "REPLACE INTO prefs VALUES (?1, ?2, ?3, ?4)"},
+      {&delete_, "DELETE FROM prefs WHERE key = ?1"},
+      {&deleteAll_, "DELETE FROM prefs"},
+      {&begin_, "BEGIN IMMEDIATE"},
+      {&commit_, "COMMIT"},
+      {&rollback_, "ROLLBACK"},
+  };
+  for (const auto& [statement, sql] : statements) {
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) !=
+        SQLITE_OK) {
+      return Fail(problem, true);
     }
   }
-  if (sqlite3_finalize(select) != SQLITE_OK) return Fail(problem);
   return Outcome::kOpened;
 }
 
 // Describes the connection's last error and sorts it: signs of a damaged or foreign file, or a
 // condition that moving the file aside would not cure.
-SqlitePrefStore::Outcome SqlitePrefStore::Fail(std::string* problem) const {
+SqlitePrefStore::Outcome SqlitePrefStore::Fail(std::string* problem,
+                                               bool schemaMismatchIsDamage) const {
   const int code = db_ ? sqlite3_errcode(db_) : SQLITE_NOMEM;
   *problem = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
   const int systemError = db_ ? sqlite3_system_errno(db_) : 0;
   if ((code == SQLITE_CANTOPEN || code == SQLITE_IOERR) && systemError != 0) {
     *problem += std::string(": ") + std::strerror(systemError);
   }
-  switch (code) {
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-    case SQLITE_CANTOPEN:
-    case SQLITE_ERROR:  // our statements do not fit the file's tables
-      return Outcome::kDamaged;
-    default:
-      return Outcome::kFailed;
-  }
+  if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) return Outcome::kDamaged;
+  // Our statements do not fit the file's tables.
+  if (code == SQLITE_ERROR && schemaMismatchIsDamage) return Outcome::kDamaged;
+  return Outcome::kFailed;
 }
 
 bool SqlitePrefStore::Exec(const char* sql) {
@@ -240,42 +295,63 @@ bool SqlitePrefStore::QueryInt(const char* sql, int* value) {
 }
 
 int32_t SqlitePrefStore::GetInt(const std::string& key, int32_t fallback) const {
-  return ValueOr(cache_, key, fallback);
+  const std::optional<PrefValue> value = Get(key);
+  const int32_t* number = value ? std::get_if<int32_t>(&*value) : nullptr;
+  return number ? *number : fallback;
 }
 
 std::string SqlitePrefStore::GetText(const std::string& key, const std::string& fallback) const {
-  return ValueOr(cache_, key, fallback);
+  std::optional<PrefValue> value = Get(key);
+  std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
+  return text ? std::move(*text) : fallback;
 }
 
 bool SqlitePrefStore::HasKey(const std::string& key) const {
-  return cache_.count(key) > 0;
+  return Get(key).has_value();
 }
 
-void SqlitePrefStore::SetInt(const std::string& key, int32_t value) {
-  Put(key, value);
+bool SqlitePrefStore::SetInt(const std::string& key, int32_t value) {
+  return Put(key, value);
 }
 
-void SqlitePrefStore::SetText(const std::string& key, const std::string& value) {
-  Put(key, value);
+bool SqlitePrefStore::SetText(const std::string& key, const std::string& value) {
+  return Put(key, value);
 }
 
-void SqlitePrefStore::DeleteKey(const std::string& key) {
-  cache_.erase(key);
+bool SqlitePrefStore::DeleteKey(const std::string& key) {
   BindText(delete_, 1, key);
-  Run(delete_, "delete \"" + key + "\"");
+  return Run(delete_, "delete \"" + key + "\"", kNotSaved);
 }
 
-void SqlitePrefStore::DeleteAll() {
-  cache_.clear();
-  Run(deleteAll_, "delete all preferences");
+bool SqlitePrefStore::DeleteAll() {
+  return Run(deleteAll_, "delete all preferences", kNotSaved);
 }
 
 std::map<std::string, PrefValue> SqlitePrefStore::All() const {
-  return cache_;
+  std::map<std::string, PrefValue> values;
+  int step = SQLITE_ROW;
+  while ((step = sqlite3_step(all_)) == SQLITE_ROW) {
+    std::string key = ColumnText(all_, 3);
+    if (std::optional<PrefValue> value = RowValue(all_, key)) values[key] = std::move(*value);
+  }
+  if (step != SQLITE_DONE) Trouble("read the preferences", kNotRead);
+  sqlite3_reset(all_);
+  return values;
 }
 
-std::string SqlitePrefStore::TakeError() {
-  return std::exchange(error_, "");
+bool SqlitePrefStore::Transact(const std::function<void()>& change) {
+  if (inTransaction_) {  // joins the change already under way
+    change();
+    return !failedInTransaction_;
+  }
+  if (!Run(begin_, "begin a change", kNotSaved)) return false;
+  inTransaction_ = true;
+  failedInTransaction_ = false;
+  change();
+  inTransaction_ = false;
+  if (!failedInTransaction_ && Run(commit_, "save a change", kNotSaved)) return true;
+  if (!sqlite3_get_autocommit(db_)) Run(rollback_, "undo a change", kNotSaved);
+  return false;
 }
 
 std::string SqlitePrefStore::DefaultPath() {
@@ -283,8 +359,39 @@ std::string SqlitePrefStore::DefaultPath() {
       .string();
 }
 
-void SqlitePrefStore::Put(const std::string& key, const PrefValue& value) {
-  cache_[key] = value;
+std::optional<PrefValue> SqlitePrefStore::Get(const std::string& key) const {
+  BindText(get_, 1, key);
+  std::optional<PrefValue> value;
+  const int step = sqlite3_step(get_);
+  if (step == SQLITE_ROW) {
+    value = RowValue(get_, key);
+  } else if (step != SQLITE_DONE) {
+    Trouble("read \"" + key + "\"", kNotRead);
+  }
+  sqlite3_reset(get_);  // ends the read, so the next one sees other programs' writes
+  return value;
+}
+
+std::optional<PrefValue> SqlitePrefStore::RowValue(sqlite3_stmt* statement,
+                                                   const std::string& key) const {
+  std::string held = "no value of its kind";
+  const int kind = sqlite3_column_int(statement, 0);
+  if (kind == kInt && sqlite3_column_type(statement, 1) == SQLITE_INTEGER) {
+    const sqlite3_int64 number = sqlite3_column_int64(statement, 1);
+    if (number >= INT32_MIN && number <= INT32_MAX) return static_cast<int32_t>(number);
+    held = std::to_string(number) + ", outside the 32-bit range";
+  } else if (kind == kText && sqlite3_column_type(statement, 2) == SQLITE_TEXT) {
+    return ColumnText(statement, 2);
+  }
+  if (reportedKeys_.insert(key).second) {
+    Report({"preference store " + path_ + ": \"" + key + "\" holds " + held +
+                "; it reads as its default",
+            ""});
+  }
+  return std::nullopt;
+}
+
+bool SqlitePrefStore::Put(const std::string& key, const PrefValue& value) {
   BindText(put_, 1, key);
   if (const int32_t* number = std::get_if<int32_t>(&value)) {
     sqlite3_bind_int(put_, 2, kInt);
@@ -295,16 +402,25 @@ void SqlitePrefStore::Put(const std::string& key, const PrefValue& value) {
     sqlite3_bind_null(put_, 3);
     BindText(put_, 4, std::get<std::string>(value));
   }
-  Run(put_, "save \"" + key + "\"");
+  return Run(put_, "save \"" + key + "\"", kNotSaved);
 }
 
-// Steps a write in its own transaction; a failure leaves the cache as written and is kept for
-// TakeError().
-void SqlitePrefStore::Run(sqlite3_stmt* statement, const std::string& what) {
-  if (sqlite3_step(statement) != SQLITE_DONE) {
-    error_ = "preference store " + path_ + " could not " + what + " (" + sqlite3_errmsg(db_) + ")";
-  }
+bool SqlitePrefStore::Run(sqlite3_stmt* statement, const std::string& what,
+                          const char* tellPrefix) const {
+  // Once a step of a change failed, SQLite may have undone the change already: a later write
+  // would land on its own.
+  if (inTransaction_ && failedInTransaction_) return false;
+  const bool done = sqlite3_step(statement) == SQLITE_DONE;
+  if (!done) Trouble(what, tellPrefix);
   sqlite3_reset(statement);
+  return done;
+}
+
+// Reports the connection's last error; inside Transact the change is then undone.
+void SqlitePrefStore::Trouble(const std::string& what, const char* tellPrefix) const {
+  if (inTransaction_) failedInTransaction_ = true;
+  Report({"preference store " + path_ + " could not " + what + " (" + sqlite3_errmsg(db_) + ")",
+          tellPrefix + PlayerReason(db_)});
 }
 
 }  // namespace sp

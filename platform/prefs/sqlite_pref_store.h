@@ -1,7 +1,13 @@
 // The durable preference store: one SQLite file, one transaction per write.
+// Nothing is kept in memory: every read asks the file, so a value written by
+// another program (a second copy of the game, the sqlite3 tool) is seen at
+// once.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -14,12 +20,16 @@ namespace sp {
 
 class SqlitePrefStore : public PrefStore {
  public:
-  // Opens (or creates, with its folders) the store at path. A file that cannot
-  // be opened or is not a store of ours is moved aside as
-  // "<path>.damaged-<unix seconds>" and a fresh store started; `note` then
-  // receives one line saying so. Returns null only when no store can be made
-  // at all (note says why); callers fall back to a memory store.
+  // Opens (or creates, with its folders) the store at path. Only a damaged
+  // file (not a database, corrupt, not a store of this game) is moved aside
+  // as "<path>.damaged-<unix seconds>" and a fresh store started; `note` then
+  // receives one line saying so. Any other failure (no permission, a folder
+  // in its place, a read-only file, a full disk) leaves the path as it is
+  // and returns null, `note` saying why.
   static std::unique_ptr<SqlitePrefStore> Open(const std::string& path, std::string* note);
+  // The values of a store that Open refused but that can still be read (a
+  // read-only file); empty when there are none to be had.
+  static std::map<std::string, PrefValue> ReadValues(const std::string& path);
 
   ~SqlitePrefStore() override;
   SqlitePrefStore(const SqlitePrefStore&) = delete;
@@ -28,12 +38,14 @@ class SqlitePrefStore : public PrefStore {
   int32_t GetInt(const std::string& key, int32_t fallback = 0) const override;
   std::string GetText(const std::string& key, const std::string& fallback = "") const override;
   bool HasKey(const std::string& key) const override;
-  void SetInt(const std::string& key, int32_t value) override;
-  void SetText(const std::string& key, const std::string& value) override;
-  void DeleteKey(const std::string& key) override;
-  void DeleteAll() override;
+  bool SetInt(const std::string& key, int32_t value) override;
+  bool SetText(const std::string& key, const std::string& value) override;
+  bool DeleteKey(const std::string& key) override;
+  bool DeleteAll() override;
   std::map<std::string, PrefValue> All() const override;
-  std::string TakeError() override;
+  // BEGIN IMMEDIATE ... COMMIT: another program's writes wait (up to the busy
+  // time-out) until this one ends.
+  bool Transact(const std::function<void()>& change) override;
 
   // Default location: $XDG_DATA_HOME/sandpiper-bistro/prefs.sqlite3, or
   // ~/.local/share/sandpiper-bistro/prefs.sqlite3 when XDG_DATA_HOME is unset,
@@ -45,27 +57,39 @@ class SqlitePrefStore : public PrefStore {
   enum class Outcome {
     kOpened,
     kDamaged,  // not a usable store of ours: move it aside and start fresh
-    kFailed,   // moving the file would not help (locked, disk full, no memory)
+    kFailed,   // moving the file would not help (no permission, read-only, disk full, locked)
   };
 
   explicit SqlitePrefStore(std::string path) : path_(std::move(path)) {}
-  Outcome Connect(std::string* problem);
+  Outcome Connect(int flags, std::string* problem);
   Outcome CheckIdentity(bool* fresh, std::string* problem);
-  Outcome PrepareAndLoad(std::string* problem);
-  Outcome Fail(std::string* problem) const;
+  Outcome Prepare(std::string* problem);
+  Outcome Fail(std::string* problem, bool schemaMismatchIsDamage = false) const;
   bool Exec(const char* sql);
   bool QueryInt(const char* sql, int* value);
-  void Put(const std::string& key, const PrefValue& value);
-  void Run(sqlite3_stmt* statement, const std::string& what);
+  std::optional<PrefValue> Get(const std::string& key) const;
+  // The value of the row `statement` stands on; none for a value that cannot
+  // be read (a hand-edited row), reported once per key.
+  std::optional<PrefValue> RowValue(sqlite3_stmt* statement, const std::string& key) const;
+  bool Put(const std::string& key, const PrefValue& value);
+  // Steps a statement to its end and resets it; a failure is reported.
+  bool Run(sqlite3_stmt* statement, const std::string& what, const char* tellPrefix) const;
+  void Trouble(const std::string& what, const char* tellPrefix) const;
 
   std::string path_;
-  // Values are cached in memory; reads never touch the file.
-  std::map<std::string, PrefValue> cache_;
   sqlite3* db_ = nullptr;
-  sqlite3_stmt* put_ = nullptr;  // prepared once, reused by every write
+  // Prepared once, reused by every call.
+  sqlite3_stmt* get_ = nullptr;
+  sqlite3_stmt* all_ = nullptr;
+  sqlite3_stmt* put_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
-  std::string error_;  // last write failure, see TakeError()
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
+  bool inTransaction_ = false;
+  mutable bool failedInTransaction_ = false;
+  mutable std::set<std::string> reportedKeys_;  // keys whose value cannot be read, told once
 };
 
 }  // namespace sp

@@ -383,9 +383,13 @@ int RunWindow(const WindowOptions& options) {
       w.toasts.Push(title + "\n" + body, ToastOverlay::kBannerSeconds);
   });
   effects.Add("toast", [&w](const Effect& e) { w.toasts.Push(EffectListeners::Text(e, "text")); });
+  effects.Add("notice", [&w](const Effect& e) {
+    w.toasts.Push(EffectListeners::Text(e, "text"), ToastOverlay::kBannerSeconds);
+  });
   for (const char* kind : {"sign_in_dialog", "share", "leaderboard", "achievement"})
     effects.Add(kind, [&w](const Effect& e) { w.services.OnEffect(e); });
   effects.Install();
+  if (!options.startNotice.empty()) TellPlayer(options.startNotice);
   if (options.registerContent) options.registerContent();
   if (options.afterStart) options.afterStart();
   LoadSceneNow(options.startScene);

@@ -20,7 +20,8 @@ struct WindowOptions {
   std::string server;
   std::string startScene;
   std::string appVersion;
-  std::string startNote;  // a warning for the log once the runtime is up
+  std::string startNote;    // a warning for the log once the runtime is up
+  std::string startNotice;  // told to the player once the window shows (TellPlayer)
   // Every log line of the run; without one, each goes to standard error.
   std::function<void(const std::string& line, LogLevel level)> logListener;
   std::function<void()> registerContent;

@@ -29,21 +29,21 @@ class MemoryStoreHolder {
 class SqliteStoreHolder {
  public:
   SqliteStoreHolder() { Reopen(); }
+  ~SqliteStoreHolder() { EXPECT_EQ(troubles_, "") << "the store reported troubles"; }
   PrefStore& store() { return *store_; }
   void Reopen() {
-    if (store_) {
-      EXPECT_EQ(store_->TakeError(), "");
-    }
     store_.reset();
     std::string note;
     store_ = SqlitePrefStore::Open(folder_.File("prefs.sqlite3"), &note);
     ASSERT_NE(store_, nullptr) << note;
     EXPECT_EQ(note, "");
+    store_->SetTroubleListener([this](const PrefTrouble& t) { troubles_ += t.line + "\n"; });
   }
 
  private:
   TempFolder folder_;
   std::unique_ptr<SqlitePrefStore> store_;
+  std::string troubles_;
 };
 
 template <typename Holder>

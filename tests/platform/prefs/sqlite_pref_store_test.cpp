@@ -151,22 +151,6 @@ TEST(SqlitePrefStore, MovesDamagedFileAsideWithItsBytesAndStartsFresh) {
   }
 }
 
-TEST(SqlitePrefStore, MovesFolderInPlaceOfFileAside) {
-  TempFolder folder;
-  const std::string path = folder.File("prefs.sqlite3");
-  fs::create_directory(path);
-  WriteBytes(path + "/inside", "kept");
-  std::string note;
-  auto store = SqlitePrefStore::Open(path, &note);
-  ASSERT_NE(store, nullptr) << note;
-  const std::vector<std::string> copies = DamagedCopies(path);
-  ASSERT_EQ(copies.size(), 1u);
-  EXPECT_EQ(ReadBytes(copies[0] + "/inside"), "kept");
-  EXPECT_THAT(note, HasSubstr("unable to open database file"));
-  store->SetInt("after", 5);
-  EXPECT_EQ(store->TakeError(), "");
-}
-
 TEST(SqlitePrefStore, RepeatedDamageKeepsEveryDamagedCopy) {
   TempFolder folder;
   const std::string path = folder.File("prefs.sqlite3");
@@ -232,12 +216,8 @@ TEST(SqlitePrefStore, KeepsEveryAcknowledgedWriteWhenKilled) {
     close(acks[0]);
     auto store = SqlitePrefStore::Open(path, nullptr);
     for (int32_t i = 0; store && i < 1000000; ++i) {
-      if (i % 2 == 0) {
-        store->SetInt(key(i), i);
-      } else {
-        store->SetText(key(i), text(i));
-      }
-      if (!store->TakeError().empty() || write(acks[1], &i, sizeof i) != sizeof i) break;
+      const bool saved = i % 2 == 0 ? store->SetInt(key(i), i) : store->SetText(key(i), text(i));
+      if (!saved || write(acks[1], &i, sizeof i) != sizeof i) break;
     }
     _exit(0);
   }
@@ -269,6 +249,36 @@ TEST(SqlitePrefStore, KeepsEveryAcknowledgedWriteWhenKilled) {
   EXPECT_THAT(lost, testing::IsEmpty()) << "of " << acknowledged + 1 << " acknowledged writes";
 }
 
+TEST(SqlitePrefStore, CopiesOfTheGameStartingAtOnceOnAFreshFileAllOpenIt) {
+  TempFolder folder;
+  const std::string path = folder.File("prefs.sqlite3");
+  int start[2];
+  ASSERT_EQ(pipe(start), 0);
+  std::vector<pid_t> children;
+  for (int i = 0; i < 8; ++i) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(start[1]);
+      char go = 0;
+      if (read(start[0], &go, 1) != 0) _exit(2);  // all go when the pipe closes
+      auto store = SqlitePrefStore::Open(path, nullptr);
+      _exit(store && store->SetInt("copy" + std::to_string(i), i) ? 0 : 1);
+    }
+    children.push_back(child);
+  }
+  close(start[0]);
+  close(start[1]);
+  for (pid_t child : children) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  }
+  auto store = SqlitePrefStore::Open(path, nullptr);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->All().size(), 8u);
+}
+
 // Caps the size of every file this process writes, as a full disk would.
 class FileSizeLimit {
  public:
@@ -289,31 +299,131 @@ class FileSizeLimit {
   sighandler_t previousHandler_ = nullptr;
 };
 
-TEST(SqlitePrefStore, FailedWriteKeepsValueForTheRunAndReportsIt) {
+// A fresh store that collects what it reports.
+class WatchedStore : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string note;
+    store = SqlitePrefStore::Open(path, &note);
+    ASSERT_NE(store, nullptr) << note;
+    store->SetTroubleListener([this](const PrefTrouble& t) { troubles.push_back(t); });
+  }
   TempFolder folder;
   const std::string path = folder.File("prefs.sqlite3");
-  auto store = SqlitePrefStore::Open(path, nullptr);
-  ASSERT_NE(store, nullptr);
-  store->SetInt("Coins", 1);
-  const std::string big(1 << 20, 'x');
+  std::unique_ptr<SqlitePrefStore> store;
+  std::vector<PrefTrouble> troubles;
+};
+
+TEST_F(WatchedStore, FailedWriteChangesNothingAndIsReported) {
+  ASSERT_TRUE(store->SetInt("Coins", 1));
   {
     FileSizeLimit limit(64 * 1024);
-    store->SetText("big", big);
+    EXPECT_FALSE(store->SetText("big", std::string(1 << 20, 'x')));
   }
-  EXPECT_EQ(store->GetText("big"), big);
-  const std::string error = store->TakeError();
-  EXPECT_THAT(error, StartsWith("preference store " + path + " could not save \"big\" ("));
-  EXPECT_EQ(store->TakeError(), "");
+  EXPECT_FALSE(store->HasKey("big"));
+  ASSERT_EQ(troubles.size(), 1u);
+  EXPECT_THAT(troubles[0].line,
+              StartsWith("preference store " + path + " could not save \"big\" ("));
+  EXPECT_THAT(troubles[0].tell, StartsWith("Progress could not be saved: "));
 
-  store->SetInt("Coins", 2);
-  EXPECT_EQ(store->TakeError(), "");
+  EXPECT_TRUE(store->SetInt("Coins", 2));
+  EXPECT_EQ(troubles.size(), 1u);
   store.reset();
   std::string note;
-  store = SqlitePrefStore::Open(path, &note);
-  ASSERT_NE(store, nullptr) << note;
-  EXPECT_EQ(note, "");
-  EXPECT_EQ(store->GetInt("Coins"), 2);
+  auto reopened = SqlitePrefStore::Open(path, &note);
+  ASSERT_NE(reopened, nullptr) << note;
+  EXPECT_EQ(reopened->GetInt("Coins"), 2);
+  EXPECT_FALSE(reopened->HasKey("big"));
+}
+
+TEST_F(WatchedStore, TransactLandsAllItsWritesOrNone) {
+  ASSERT_TRUE(store->SetInt("PlayerMoney", 1000));
+  const bool bought = store->Transact([&] {
+    store->SetInt("PlayerMoney", store->GetInt("PlayerMoney") - 300);
+    store->SetInt("shopItem-1", 1);
+  });
+  EXPECT_TRUE(bought);
+  EXPECT_EQ(store->GetInt("PlayerMoney"), 700);
+
+  // Bigger than the page cache, so the write itself fails, not only the commit.
+  bool big = true;
+  bool later = true;  // a write after the failed one would land on its own
+  {
+    FileSizeLimit limit(64 * 1024);
+    EXPECT_FALSE(store->Transact([&] {
+      store->SetInt("PlayerMoney", 0);
+      big = store->SetText("big", std::string(8 << 20, 'x'));
+      later = store->SetInt("shopItem-2", 1);
+    }));
+  }
+  EXPECT_FALSE(big);
+  EXPECT_FALSE(later);
+  EXPECT_EQ(store->GetInt("PlayerMoney"), 700);
+  EXPECT_FALSE(store->HasKey("shopItem-2"));
   EXPECT_FALSE(store->HasKey("big"));
+  EXPECT_FALSE(troubles.empty());
+  EXPECT_TRUE(store->SetInt("after", 1)) << "the store is usable after a failed change";
+}
+
+TEST_F(WatchedStore, ReadsWhatAnotherProgramWroteAtOnce) {
+  ASSERT_TRUE(store->SetInt("PlayerMoney", 1000));
+  ASSERT_TRUE(store->SetText("gameMode", "CAREER"));
+  EXPECT_EQ(store->GetInt("PlayerMoney"), 1000);
+
+  RunSql(path,
+         "UPDATE prefs SET ivalue = 700 WHERE key = 'PlayerMoney';"
+         "DELETE FROM prefs WHERE key = 'gameMode';"
+         "INSERT INTO prefs VALUES ('shopItem-1', 0, 1, NULL);");
+  EXPECT_EQ(store->GetInt("PlayerMoney"), 1000 - 300);
+  EXPECT_FALSE(store->HasKey("gameMode"));
+  EXPECT_EQ(store->All(),
+            (std::map<std::string, PrefValue>{{"PlayerMoney", 700}, {"shopItem-1", 1}}));
+  EXPECT_TRUE(troubles.empty());
+}
+
+TEST_F(WatchedStore, HandEditedValuesThatCannotBeReadReadAsTheDefault) {
+  struct Case {
+    const char* row;  // kind, ivalue, tvalue
+    const char* held;
+  };
+  const Case cases[] = {
+      {"0, 3000000000, NULL", "holds 3000000000, outside the 32-bit range"},
+      {"0, -2147483649, NULL", "holds -2147483649, outside the 32-bit range"},
+      {"0, 'abc', NULL", "holds no value of its kind"},
+      {"0, 2.5, NULL", "holds no value of its kind"},
+      {"0, NULL, '5'", "holds no value of its kind"},
+      {"1, 5, NULL", "holds no value of its kind"},
+      {"1, NULL, x'00ff'", "holds no value of its kind"},
+  };
+  ASSERT_TRUE(store->SetInt("kept", 2147483647));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    const std::string key = "edited" + std::to_string(&c - cases);
+    RunSql(path, ("INSERT INTO prefs VALUES ('" + key + "', " + c.row + ");").c_str());
+    troubles.clear();
+    for (int read = 0; read < 3; ++read) {
+      EXPECT_EQ(store->GetInt(key, 7), 7);
+      EXPECT_EQ(store->GetText(key, "d"), "d");
+      EXPECT_FALSE(store->HasKey(key));
+    }
+    ASSERT_EQ(troubles.size(), 1u) << "one line for the key, however often it is read";
+    EXPECT_EQ(troubles[0].line, "preference store " + path + ": \"" + key + "\" " + c.held +
+                                    "; it reads as its default");
+    EXPECT_EQ(troubles[0].tell, "");
+  }
+  EXPECT_EQ(store->All(), (std::map<std::string, PrefValue>{{"kept", 2147483647}}));
+}
+
+TEST(SqlitePrefStore, LeavesAFolderInPlaceOfTheFileAlone) {
+  TempFolder folder;
+  const std::string path = folder.File("prefs.sqlite3");
+  fs::create_directory(path);
+  WriteBytes(path + "/inside", "kept");
+  std::string note;
+  EXPECT_EQ(SqlitePrefStore::Open(path, &note), nullptr);
+  EXPECT_EQ(note, "preference store " + path + " cannot be opened (it is a folder)");
+  EXPECT_THAT(DamagedCopies(path), testing::IsEmpty());
+  EXPECT_EQ(ReadBytes(path + "/inside"), "kept");
 }
 
 // Sets or unsets an environment variable for the life of the object.
