@@ -79,21 +79,39 @@ Routine ShopController::buyItem(ObjectRef item, int number) {
     Log(item->name + " has no ShopItemProperties; nothing to buy");
     co_return;
   }
-  if (availableMoney < properties->itemPrice ||
-      Prefs().GetInt(GameData::ShopItemKey(number), 0) != 0) {
-    SetShown(insufficientcoinsPopup, true);
-    co_return;
-  }
+  const Purchase outcome = Buy(*properties, number);
+  if (outcome == Purchase::kRefused) SetShown(insufficientcoinsPopup, true);
+  if (outcome != Purchase::kBought) co_return;
   StartRoutine(animateButton(item));
-  availableMoney -= properties->itemPrice;
-  Prefs().SetInt(GameData::kPlayerMoney, availableMoney);
   saveName = GameData::ShopItemKey(properties->itemIndex);
-  Prefs().SetInt(saveName, 1);
   ProgressReports::UpgradeBought();
   playSfx(coinsCheckout);
   ShowPopUp();
   co_await WaitSeconds{kLeaveDelay};
   ReloadScene();
+}
+
+// Checks and pays in one step of the store, from what it holds now: another copy of the game
+// may have spent the money since the shop opened. A purchase that could not be saved is not
+// made; the store tells the player.
+ShopController::Purchase ShopController::Buy(const ShopItemProperties& item, int number) {
+  PrefStore& prefs = Prefs();
+  bool affordable = false;
+  const bool saved = prefs.Transact([&] {
+    availableMoney = prefs.GetInt(GameData::kPlayerMoney, 0);
+    affordable =
+        availableMoney >= item.itemPrice && prefs.GetInt(GameData::ShopItemKey(number), 0) == 0;
+    if (!affordable) return;
+    prefs.SetInt(GameData::kPlayerMoney, availableMoney - item.itemPrice);
+    prefs.SetInt(GameData::ShopItemKey(item.itemIndex), 1);
+  });
+  if (!saved) {
+    availableMoney = prefs.GetInt(GameData::kPlayerMoney, 0);
+    return Purchase::kNotSaved;
+  }
+  if (!affordable) return Purchase::kRefused;
+  availableMoney -= item.itemPrice;
+  return Purchase::kBought;
 }
 
 Routine ShopController::goBack(ObjectRef button) {

@@ -9,6 +9,8 @@
 
 namespace sp {
 
+class ShopItemProperties;
+
 class ShopController : public ComponentOf<ShopController> {
  public:
   static constexpr const char* kClassName = "ShopController";
@@ -41,7 +43,9 @@ class ShopController : public ComponentOf<ShopController> {
   void ShowPopUp();
 
  private:
+  enum class Purchase { kBought, kRefused, kNotSaved };
   Routine buyItem(ObjectRef item, int number);
+  Purchase Buy(const ShopItemProperties& item, int number);
   Routine goBack(ObjectRef button);
 };
 

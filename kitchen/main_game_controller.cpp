@@ -220,8 +220,12 @@ Routine MainGameController::checkGameWinState() {
   // money came in while the clock still read 00 : 01, and time-up (which
   // needs money below the goal) cannot have fired on this frame.
   if (career && gameTime >= 0 && totalMoneyMade >= requiredBalance) {
-    saveCareerProgress();
-    payCareerPrize();
+    // One step of the store: another copy of the game on the same save cannot write between
+    // the reads and the writes.
+    Prefs().Transact([this] {
+      saveCareerProgress();
+      payCareerPrize();
+    });
     ProgressReports::CareerWon();
     Log("Wow, You beat the level! :)");
     gameIsFinished = true;
