@@ -61,7 +61,7 @@ std::string Driver::Dispatch(const DriverLine& line) {
   if (line.IsInput()) return Play(line);
   if (command == "recording") return Recording(rest);
   if (command == "dump") {
-    out_ << DumpWorld() << '\n';
+    out_ << DumpWorld() << std::endl;  // a program on the other end of a pipe waits for it
     return "";
   }
   if (command == "pref") return Pref(rest);
