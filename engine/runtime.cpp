@@ -102,7 +102,7 @@ void SampleInput() {
   for (const InputEvent& e : s.inputQueue) {
     switch (e.kind) {
       case InputEvent::Kind::Down:
-        in.pointer = e.position;
+        in.pointer = in.pressPoint = e.position;
         in.held = in.down = true;
         break;
       case InputEvent::Kind::Move:
@@ -112,6 +112,7 @@ void SampleInput() {
       case InputEvent::Kind::Up:
         if (in.held) in.up = true;
         in.held = false;
+        in.releasePoint = in.pointer;
         break;
       case InputEvent::Kind::KeyDown:
         in.keyDown[static_cast<int>(e.key)] = !in.keyHeld[static_cast<int>(e.key)];
@@ -500,16 +501,13 @@ int TouchCount() {
   return (in.held || in.up) && !in.foreignPress ? 1 : 0;
 }
 
+// A touch that began or ended this frame is where it began or ended, though
+// the pointer may have moved on within the frame.
 Touch GetTouch(int) {
   const InputState& in = g_state->input;
-  TouchPhase phase = TouchPhase::Stationary;
-  if (in.up)
-    phase = TouchPhase::Ended;
-  else if (in.down)
-    phase = TouchPhase::Began;
-  else if (in.moved)
-    phase = TouchPhase::Moved;
-  return {0, in.pointer, phase};
+  if (in.up) return {0, in.releasePoint, TouchPhase::Ended};
+  if (in.down) return {0, in.pressPoint, TouchPhase::Began};
+  return {0, in.pointer, in.moved ? TouchPhase::Moved : TouchPhase::Stationary};
 }
 
 Vec2 MousePosition() {

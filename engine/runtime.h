@@ -142,7 +142,9 @@ void FeedFocus(bool focused);
 void FeedScreenSize(int width, int height);
 // Sees every input as it is fed, before it is sampled: a recorder's hook.
 void SetInputListener(std::function<void(const InputEvent&)> listener);
-// The pointer reads both as the mouse and as the one touch.
+// The pointer reads both as the mouse and as the one touch. The touch of a
+// frame in which the pointer went down (or came up) is at that point, the
+// mouse at the pointer's last position.
 int TouchCount();
 Touch GetTouch(int index);
 Vec2 MousePosition();

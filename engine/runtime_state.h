@@ -46,6 +46,7 @@ struct InputOwner {
 
 struct InputState {
   Vec2 pointer;
+  Vec2 pressPoint, releasePoint;  // where this frame's press and release happened
   bool held = false, down = false, up = false, moved = false;
   bool keyHeld[3] = {}, keyDown[3] = {}, keyUp[3] = {};
   bool focused = true;

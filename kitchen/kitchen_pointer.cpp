@@ -29,8 +29,11 @@ Vec3 PointerPoint() {
   return p;
 }
 
+// A press picks what was under the pointer when it went down, though the
+// pointer may have moved on in the same frame.
 ObjectRef PointerPick() {
-  return Raycast(MousePosition());
+  const bool began = TouchCount() > 0 && GetTouch(0).phase == TouchPhase::Began;
+  return Raycast(began ? GetTouch(0).position : MousePosition());
 }
 
 }  // namespace sp

@@ -18,7 +18,8 @@ bool PointerReleased();
 // The pointer on the world plane z = -0.5, in front of the counter; where a
 // carried object is placed.
 Vec3 PointerPoint();
-// The first object under the pointer through the main camera.
+// The first object under the pointer through the main camera; on the frame of
+// a press, under the point where it went down.
 ObjectRef PointerPick();
 
 }  // namespace sp

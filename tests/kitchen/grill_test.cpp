@@ -2,6 +2,7 @@
 // second drag to the plate and the discard in the bin.
 #include <gtest/gtest.h>
 
+#include "engine/world_access.h"
 #include "kitchen/grill_controller.h"
 #include "kitchen/ingredients_controller.h"
 #include "kitchen/main_game_controller.h"
@@ -140,6 +141,17 @@ TEST_F(GrillTest, APattyOnThePlateNeverBurns) {
   EXPECT_EQ(patty->tag, "deliveryQueueItem");
   EXPECT_TRUE(grill().isEmpty);
   EXPECT_FALSE(grill().isOverburned);
+}
+
+// A quick hand presses and is already moving within the same frame: the
+// press picks the patty where it went down, not where the pointer went on to.
+TEST_F(GrillTest, APressPicksWhatWasUnderItThoughThePointerMovedOnInTheSameFrame) {
+  ObjectRef patty = PattyUntil(&ProductMover::isProcessed);
+  const Vec2 at = ObjectScreenPosition(patty);
+  Run("down " + std::to_string(at.x) + " " + std::to_string(at.y) + "\nmove " +
+      std::to_string(at.x + 60) + " " + std::to_string(at.y + 60) + "\nframes 1\n" +
+      MoveTo(Named("ServerPlate")) + Release());
+  EXPECT_EQ(patty->parent(), Named("ServerPlate"));
 }
 
 TEST_F(GrillTest, CookingStandsStillWhileTheGameClockIsStopped) {

@@ -97,6 +97,42 @@ TEST(WindowSession, AScriptedDragMovesAPieceToThePlateAKeyPausesAndTheAppQuitsCl
   SDL_FreeSurface(picture);
 }
 
+// A cooked patty pressed and dragged off at once, the press and the first
+// move in one frame of the window: the press picks the patty where it went
+// down, and the drag lands it on the plate.
+TEST(WindowSession, APressPicksThePattyUnderItThoughTheMoveCameInTheSameFrame) {
+  if (!HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is missing (tools/setup installs it)";
+  const std::string setUp =
+      "pref set gameMode text FREEPLAY\nload Game-qz\nstep 1\ndown PattyDispenser\nframes 2\n"
+      "move Grill\nframes 2\nup\nstep 3.5\n";
+  nlohmann::json layout;
+  {
+    testing::DriverSession session;
+    layout = session.RunAndDump(setUp);
+  }
+  const std::string patty = ScreenPoint(layout, "Patty"),
+                    plate = ScreenPoint(layout, "ServerPlate");
+  ASSERT_FALSE(patty.empty() || plate.empty());
+  std::istringstream xy(patty);
+  float x = 0, y = 0;
+  xy >> x >> y;
+  TempFolder folder;
+  std::ofstream(folder.File("patty.txt"))
+      << setUp << "down " << patty << "\nmove " << x + 60 << " " << y + 60 << "\nframes 1\nmove "
+      << plate << "\nframes 2\nup\nframes 2\ndump\nquit\n";
+  const std::string command =
+      "cd " + folder.path().string() + " && SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=" +
+      SANDPIPER_SOURCE_DIR "/tests/platform/sdl/system_libraries.supp" +
+      " xvfb-run -a -s '-screen 0 1280x800x24' " + SANDPIPER_BINARY +
+      " --play-script patty.txt --prefs prefs.sqlite3 > out.json 2> log.txt";
+  const int status = std::system(command.c_str());
+  const std::string log = ReadFile(folder.File("log.txt"));
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+  const nlohmann::json d = nlohmann::json::parse(ReadFile(folder.File("out.json")), nullptr, false);
+  ASSERT_TRUE(d.is_object()) << log;
+  EXPECT_EQ(d["statics"]["MainGameController"]["deliveryQueueItems"], 1) << log;
+}
+
 // Pause, the second exit page shows over the pause panel, "Download" under
 // which "Btn-Menu" lies: the store address opens and the level stays, paused.
 TEST(WindowSession, ADownloadOnTheExitPageOverThePausePanelOpensTheStoreAndKeepsTheLevel) {
