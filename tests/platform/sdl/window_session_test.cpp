@@ -60,7 +60,7 @@ TEST(WindowSession, AScriptedDragMovesAPieceToThePlateAKeyPausesAndTheAppQuitsCl
       << "\nkey down p\nframes 1\nkey up p\nframes 2\ndump\nquit\n";
   const std::string command =
       "cd " + folder.path().string() + " && XDG_STATE_HOME=" + folder.path().string() +
-      " SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=" SANDPIPER_SOURCE_DIR
+      " SDL_AUDIODRIVER=dummy LSAN_OPTIONS=print_suppressions=0:suppressions=" SANDPIPER_SOURCE_DIR
       "/tests/platform/sdl/system_libraries.supp" +
       " xvfb-run -a -s '-screen 0 1280x800x24' " + SANDPIPER_BINARY +
       " --play-script drag.txt --prefs prefs.sqlite3 > out.json 2> log.txt";
@@ -155,7 +155,8 @@ TEST(WindowSession, ADownloadOnTheExitPageOverThePausePanelOpensTheStoreAndKeeps
       << "\ntap ExitDownload1\nframes 3\nstep 1\ndump\nquit\n";
   const std::string command =
       "cd " + folder.path().string() + " && PATH=" + folder.path().string() +
-      ":$PATH SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=" SANDPIPER_SOURCE_DIR
+      ":$PATH SDL_AUDIODRIVER=dummy "
+      "LSAN_OPTIONS=print_suppressions=0:suppressions=" SANDPIPER_SOURCE_DIR
       "/tests/platform/sdl/system_libraries.supp" +
       " xvfb-run -a -s '-screen 0 1280x800x24' " + SANDPIPER_BINARY + " --server " + server.Base() +
       " --play-script exit2.txt --prefs prefs.sqlite3 > out.json 2> log.txt";
