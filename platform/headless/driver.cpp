@@ -38,11 +38,19 @@ int Driver::Run(std::istream& in) {
 
 void Driver::Fail(const std::string& error, int lineNumber) {
   hadError_ = true;
-  out_ << nlohmann::json{{"error", error}, {"line", lineNumber}}.dump() << '\n';
+  // Every error text is UTF-8 (a line that is not was refused first); should
+  // one not be, it is still written, never thrown.
+  out_ << nlohmann::json{{"error", error}, {"line", lineNumber}}.dump(
+              -1, ' ', false, nlohmann::json::error_handler_t::replace)
+       << '\n';
   if (strict_) quit_ = true;
 }
 
 bool Driver::Execute(const std::string& rawLine, int lineNumber) {
+  if (const std::string notText = DriverLine::TextError(rawLine); !notText.empty()) {
+    Fail(strict_ ? notText + "; replay stops here" : notText, lineNumber);
+    return !quit_;
+  }
   const DriverLine line = DriverLine::Split(rawLine);
   if (line.command.empty()) return true;
   const std::string error = Dispatch(line);

@@ -105,7 +105,55 @@ Reader ReaderOf(const std::string& command) {
   return nullptr;
 }
 
+// The length of the UTF-8 sequence at `at`, 0 when none starts there: no
+// overlong form, no surrogate, nothing above U+10FFFF.
+size_t SequenceAt(const std::string& text, size_t at) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  if (lead < 0x80) return 1;
+  size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                  : lead >= 0xE0 && lead <= 0xEF ? 3
+                  : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                 : 0;
+  if (length == 0 || at + length > text.size()) return 0;
+  for (size_t i = 1; i < length; ++i)
+    if ((byte(at + i) & 0xC0) != 0x80) return 0;
+  const unsigned char second = byte(at + 1);
+  if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
+      (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F))
+    return 0;
+  return length;
+}
+
+// Printable ASCII as it is, every other byte as \xNN.
+std::string Escaped(const std::string& text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x20 && b < 0x7F && b != '\\') {
+      out += c;
+    } else {
+      out += "\\x";
+      out += kHex[b >> 4];
+      out += kHex[b & 15];
+    }
+  }
+  return out;
+}
+
 }  // namespace
+
+std::string DriverLine::TextError(const std::string& line) {
+  for (size_t at = 0; at < line.size();) {
+    const size_t length = SequenceAt(line, at);
+    if (length == 0)
+      return "the line is not UTF-8 text (byte " + std::to_string(at + 1) + "): \"" +
+             Escaped(line) + "\"";
+    at += length;
+  }
+  return "";
+}
 
 DriverLine DriverLine::Split(const std::string& text) {
   std::string line = text;

@@ -33,6 +33,8 @@ struct DriverLine {
   };
 
   static DriverLine Split(const std::string& line);
+  // Empty when the line is UTF-8 text; else why not, with its bytes escaped.
+  static std::string TextError(const std::string& line);
 
   // One of step, frames, down, move, up, tap, key, focus and quit.
   bool IsInput() const;

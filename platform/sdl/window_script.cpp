@@ -44,11 +44,13 @@ void WindowScript::BeforeFrame(const ToWindow& toWindow) {
       break;
     }
     ++number_;
+    // A line that is not text goes to the driver, which answers it.
+    const bool text = DriverLine::TextError(line).empty();
     const DriverLine parsed = DriverLine::Split(line);
-    if (parsed.command.empty()) continue;
-    std::string error;
+    if (text && parsed.command.empty()) continue;
+    std::string error = text ? "" : "not text";
     const std::optional<DriverLine::Input> input =
-        parsed.IsInput() ? parsed.ReadInput(error) : std::nullopt;
+        text && parsed.IsInput() ? parsed.ReadInput(error) : std::nullopt;
     if (input) {
       Play(*input, toWindow);
       continue;

@@ -119,6 +119,29 @@ TEST_F(DriverTest, EveryBadLineAnswersAnErrorWithItsLineAndTheScriptGoesOn) {
   EXPECT_EQ(status, 1);
 }
 
+// Bytes that are not UTF-8 anywhere in a line, even where its text would
+// be an error anyway, get the error with the bytes escaped; the script goes on.
+TEST_F(DriverTest, ALineThatIsNotTextIsAnsweredWithItsBytesEscaped) {
+  const std::string lines[] = {
+      "set \xff\xfe.x 1",            // where an error text would quote it
+      "pref set K text caf\xc3",     // cut in the middle of a character
+      "tap \xc0\xaf",                // an overlong '/'
+      "# \xed\xa0\x80 a surrogate",  // in a comment
+      std::string("os \0 nul\x80", 9),
+  };
+  std::string script = "start\n";
+  for (const std::string& line : lines) script += line + "\n";
+  auto out = Run(script + "pref set Ok text caf\xc3\xa9\ndump\n");
+  ASSERT_EQ(out.size(), 6u);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(out[i]["line"], i + 2);
+    EXPECT_NE(out[i]["error"].get<std::string>().find("is not UTF-8 text"), std::string::npos);
+  }
+  EXPECT_EQ(out[0]["error"], "the line is not UTF-8 text (byte 5): \"set \\xFF\\xFE.x 1\"");
+  EXPECT_EQ(out[5]["prefs"]["Ok"], "caf\xc3\xa9");
+  EXPECT_FALSE(out[5]["prefs"].contains("K"));
+}
+
 TEST_F(DriverTest, NowSetsTheWallClockWhichAdvancesWithFrames) {
   Run("now 2026-12-23 10:00:00\nstep 2\n");
   EXPECT_EQ(FormatDateTime(WallClockNow()), "2026-12-23 10:00:02");
@@ -170,6 +193,7 @@ TEST_F(DriverTest, ARecordingStopsAtItsFirstBadLine) {
       {"recording 1\nstart\nframes 2\nframes 3", 4, "cut off"},
       {"recording 2\nstart\ndump\n", 1, "newer sandpiper; this one reads format 1"},
       {"recording 1\nstart\nwobble 3\ndump\n", 3, "unknown command \"wobble\"; replay stops"},
+      {"recording 1\nstart\ntap \xff\ndump\n", 3, "not UTF-8 text (byte 5): \"tap \\xFF\"; replay"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
