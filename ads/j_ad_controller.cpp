@@ -70,8 +70,11 @@ void RemoveAll(std::string& text, std::string_view what) {
     text.erase(at, what.size());
 }
 
-// Digits with at most one ".", as a number; nothing for any other text.
+// A signed decimal number: an optional "-" or "+", digits with at most one "."; nothing for any
+// other text.
 std::optional<float> ParseDecimal(std::string_view text) {
+  const bool negative = !text.empty() && text.front() == '-';
+  if (!text.empty() && (negative || text.front() == '+')) text.remove_prefix(1);
   int digits = 0, points = 0;
   for (char ch : text) {
     if (ch == '.')
@@ -85,7 +88,7 @@ std::optional<float> ParseDecimal(std::string_view text) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
   if (digits == 0 || points > 1 || ec != std::errc() || ptr != end) return std::nullopt;
-  return value;
+  return negative ? -value : value;
 }
 
 // The facade's requests, forwarded to the live controller. (The controller

@@ -460,6 +460,11 @@ TEST(JAdController, PassesTheAndroidGateOnlyAboveTheLowestVersion) {
       {"Android OS 5.0.1 / API-21", false},  // longer than four: "5.0"
       {"Android OS / API-21", true},         // nothing left to read
       {"Android OS 1.2.3.4 / API-1", false},
+      {"Android OS -1 / API-1", false},  // a signed number, below the lowest version
+      {"Android OS -9.5 / API-1", false},
+      {"Android OS +6 / API-23", true},
+      {"Android OS - / API-1", true},  // a sign alone is no number
+      {"Android OS 5-1 / API-22", true},
       {"Linux 6.1.0 / Debian GNU/Linux 12 (bookworm)", true},
       {"4.4", false},  // a bare number is read as a version too
       {"", true},
