@@ -72,10 +72,11 @@ void JFreeCredit::Step() {
     calls->WhatsAppGroupShareToGetCoins();
 }
 
+// Nothing waits for the player's return from a page that did not open.
 void JFreeCredit::OnYoutubeSubscribeBy() {
+  if (!OpenUrl(JAds::youTubeSubUrl())) return;
   freeCreditType = "YouTubeBy";
   nativeOutTime = Time();
-  OpenUrl(JAds::youTubeSubUrl());
 }
 
 void JFreeCredit::WatchYouTubeVideo() {
@@ -83,10 +84,11 @@ void JFreeCredit::WatchYouTubeVideo() {
     Log("JFreeCredit: no video addresses on the page; nothing to watch");
     return;
   }
+  const std::string& video = youTubeVideoUrl[static_cast<size_t>(
+      RandomRange(0, static_cast<int>(youTubeVideoUrl.size())))];
+  if (!OpenUrl(video)) return;
   nativeOutTime = Time();
   freeCreditType = "YouTubeVideo";
-  OpenUrl(youTubeVideoUrl[static_cast<size_t>(
-      RandomRange(0, static_cast<int>(youTubeVideoUrl.size())))]);
 }
 
 // No button is ever made interactable again.

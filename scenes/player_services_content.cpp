@@ -8,6 +8,7 @@
 #include "ads/j_ads_handler.h"
 #include "platform/sdk/beacon_sdk_simulator.h"
 #include "platform/sdk/game_services_simulator.h"
+#include "platform/sdk/open_url.h"
 #include "player_services/j_beacon_manager.h"
 #include "player_services/j_facebook.h"
 #include "player_services/j_free_credit.h"
@@ -82,6 +83,7 @@ void AddPlayerServicesMenu() {
 
 void RegisterPlayerServicesContent() {
   GameServicesSimulator::Install();
+  InstallBrowserCommand();
   BeaconSdkSimulator::Install();
 }
 

@@ -293,10 +293,11 @@ void JAllCalls::OnYoutubeSubscribeBy() {
   LeaveForSubscribe("YouTubeBy");
 }
 
+// Nothing waits for the player's return from a page that did not open.
 void JAllCalls::LeaveForSubscribe(const char* type) {
+  if (!OpenUrl(JAds::youTubeSubUrl())) return;
   nativeOutTime = Time();
   freeCreditType = type;
-  OpenUrl(JAds::youTubeSubUrl());
 }
 
 // The focus-return check. A pending kind is consumed by the first gain, so a

@@ -1,12 +1,14 @@
 // xdg-open through posix_spawnp: the address is one argument, never parsed by
-// a shell. Children are collected without waiting at the next open, and an
-// xdg-open that ended in failure is logged then.
+// a shell. The verdict is awaited briefly; a child still running then is
+// collected without waiting at a later open, and a failure logged then.
 #include "platform/sdl/desktop_url_opener.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -23,6 +25,10 @@ std::vector<std::pair<pid_t, std::string>>& Children() {
   return children;
 }
 
+bool Succeeded(int status) {
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 void CollectFinished() {
   auto& children = Children();
   for (size_t i = 0; i < children.size();) {
@@ -31,10 +37,26 @@ void CollectFinished() {
       ++i;
       continue;
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (!Succeeded(status))
       LogWarning("desktop: xdg-open failed for \"" + children[i].second + "\"");
     children.erase(children.begin() + static_cast<std::ptrdiff_t>(i));
   }
+}
+
+// Whether xdg-open ended in failure within the verdict time; one still running is kept to be
+// collected later.
+bool FailedAtOnce(pid_t child, const std::string& url) {
+  const auto until =
+      std::chrono::steady_clock::now() + std::chrono::duration<double>(kVerdictSeconds);
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() >= until) {
+      Children().emplace_back(child, url);
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return !Succeeded(status);
 }
 
 }  // namespace
@@ -54,7 +76,10 @@ bool OpenUrlOnDesktop(const std::string& url) {
     LogWarning("desktop: could not start xdg-open for \"" + url + "\": " + std::strerror(error));
     return false;
   }
-  Children().emplace_back(child, url);
+  if (FailedAtOnce(child, url)) {
+    LogWarning("desktop: xdg-open found nothing to open \"" + url + "\" with");
+    return false;
+  }
   return true;
 }
 

@@ -5,9 +5,13 @@
 
 namespace sp {
 
-// Starts `xdg-open url` with posix_spawnp, no shell between. Addresses that
-// IsOpenableUrl refuses are not handed on. A failed start is logged and
-// answers false; it never stops the game.
+// Starts `xdg-open url` with posix_spawnp, no shell between, and waits up to
+// kVerdictSeconds for it: an xdg-open that finds nothing to open the address
+// with ends at once with a failure, one that is still busy has started a
+// browser. Addresses that IsOpenableUrl refuses are not handed on. A failure
+// is logged and answers false; it never stops the game.
 bool OpenUrlOnDesktop(const std::string& url);
+
+inline constexpr double kVerdictSeconds = 0.5;
 
 }  // namespace sp

@@ -16,6 +16,7 @@
 
 #include "engine/engine.h"
 #include "platform/prefs/xdg_folders.h"
+#include "platform/sdk/open_url.h"
 #include "platform/sdl/ad_card_overlay.h"
 #include "platform/sdl/audio_mixer.h"
 #include "platform/sdl/desktop_notifications.h"
@@ -372,8 +373,7 @@ int RunWindow(const WindowOptions& options) {
     audio->Play(EffectListeners::Text(e, "clip"), s ? s->volume : 1, s && s->loop, s && s->music,
                 source);
   });
-  effects.Add("open_url",
-              [](const Effect& e) { OpenUrlOnDesktop(EffectListeners::Text(e, "url")); });
+  SetUrlOpener(OpenUrlOnDesktop);
   // A notification that falls due goes to the desktop, else it shows in the game.
   DesktopNotifications desktop("Sandpiper Bistro");
   effects.Add("notification_shown", [&w, &desktop](const Effect& e) {
@@ -410,6 +410,7 @@ int RunWindow(const WindowOptions& options) {
   if (options.beforeClose) options.beforeClose();
   if (w.frames.count() > 0) Log(ClosingLine(w));
   SetEffectListener(nullptr);
+  SetUrlOpener(nullptr);
   CloseRuntime();
   CloseWindow(w);
   SDL_Quit();

@@ -105,6 +105,40 @@ TEST_F(PlayerServicesScenario, AVideoPaysFiftyEachTimeItIsWatchedTwentySeconds) 
             std::vector<std::string>{"You just rewarded 50 coins for subscribing our channel"});
 }
 
+// Without a browser nothing is pending: a later focus return, however late, pays nothing.
+TEST_F(PlayerServicesScenario, AnOutsidePageThatDidNotOpenLeavesNothingPending) {
+  const struct {
+    const char* leave;  // driver lines, or "facade" for the facade's subscribe request
+    const char* pending;
+  } cases[] = {{"tap FreeCreditWatch", "JFreeCredit"},
+               {"tap FreeCreditSubscribe", "JFreeCredit"},
+               {"facade", "JAllCalls"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.leave);
+    DriverSession session;
+    session.RunAndDump(kStart);
+    JAllCalls::instance->ShowFreeCredit();
+    session.RunAndDump("step 0.1\nsdk browser off");
+    const bool facade = std::string(c.leave) == "facade";
+    if (facade) JAllCalls::instance->OnYoutubeSubscribeClick();
+    json d = session.RunAndDump(facade ? "frames 1" : c.leave + std::string("\nframes 1"));
+    EXPECT_TRUE(EffectsOf(d, "open_url").empty());
+    const std::vector<json> notices = EffectsOf(d, "notice");
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0]["text"].get<std::string>().rfind("The page could not be opened: ", 0), 0u);
+    const json* holder = nullptr;
+    for (const json& o : d["objects"])
+      if (o["components"].contains(c.pending)) holder = &o;
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ((*holder)["components"][c.pending]["freeCreditType"], "");
+
+    d = session.RunAndDump("focus lost\nstep 30\nfocus gained\nframes 1");
+    EXPECT_FALSE(d["prefs"].contains("Coins"));
+    EXPECT_FALSE(d["prefs"].contains("IsSubscribeChannel"));
+    EXPECT_TRUE(ToastTexts(d).empty());
+  }
+}
+
 TEST_F(PlayerServicesScenario, ThePagesShareButtonsGoThroughTheFacadesRewards) {
   OpenFreeCreditPage();
   const json d =
