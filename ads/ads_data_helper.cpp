@@ -64,13 +64,26 @@ bool ParseInt(std::string_view text, int& value) {
   return ec == std::errc() && ptr == end && !text.empty();
 }
 
-std::string Quoted(std::string_view text) {
-  constexpr size_t kShown = 40;
-  if (text.size() <= kShown) return "\"" + std::string(text) + "\"";
-  return "\"" + std::string(text.substr(0, kShown)) + "...\"";
-}
-
 }  // namespace
+
+std::string AdsDataHelper::Quote(std::string_view text, size_t shown) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out = "\"";
+  for (char ch : text.substr(0, shown)) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (ch == '\n')
+      out += "\\n";
+    else if (ch == '\r')
+      out += "\\r";
+    else if (ch == '\t')
+      out += "\\t";
+    else if (byte < 0x20 || byte == 0x7f)
+      out += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 15];
+    else
+      out += ch;
+  }
+  return out + (text.size() > shown ? "...\"" : "\"");
+}
 
 const char* AdsDataHelper::SectionSubject(int section) {
   return section >= 0 && section < kSections ? kSectionTable[section].subject : "";
@@ -141,7 +154,7 @@ void AdsDataHelper::SetSwitch(int section, std::string_view str, bool& boolVal) 
   SetBoolFromSt(str, boolVal);
   const std::string_view value = ItemValue(str);
   if (SectionPresent(section) && !boolVal && value != "No" && value != "no")
-    Note(section, Quoted(value) +
+    Note(section, Quote(value) +
                       " is not a switch word (Yes, yes or SD for on, No or no for off); "
                       "reading it as off");
 }
@@ -157,8 +170,8 @@ void AdsDataHelper::CheckGame(int section, std::string_view piece, const std::st
   }
   const std::string_view show = ItemValue(items[4]);
   if (show != "Yes" && show != "yes" && show != "No" && show != "no")
-    Note(section, which + "show value " + Quoted(show) +
-                      " is not Yes, yes, No or no; the game is not shown");
+    Note(section,
+         which + "show value " + Quote(show) + " is not Yes, yes, No or no; the game is not shown");
 }
 
 void AdsDataHelper::AssignStr() {
@@ -171,7 +184,7 @@ void AdsDataHelper::AssignStr() {
       case 0:
         if (!ParseInt(value, sno)) {
           if (!value.empty() || sections.size() > 1)
-            Note(0, Quoted(value) + " is not a whole number; using 0");
+            Note(0, Quote(value) + " is not a whole number; using 0");
           sno = 0;
         }
         break;
@@ -244,7 +257,7 @@ void AdsDataHelper::SetAdsTiminig() {
     }
     const std::string_view value = ItemValue(items[i]);
     if (!ParseInt(value, *gaps[i].second)) {
-      Note(5, std::string(gaps[i].first) + " " + Quoted(value) +
+      Note(5, std::string(gaps[i].first) + " " + Quote(value) +
                   " is not a whole number of seconds; using 30");
       *gaps[i].second = 30;
     }
@@ -288,7 +301,7 @@ bool AdsDataHelper::SetVersionDisableDetail(std::string_view appVersion) {
     if (!moreGameList.empty()) moreGameList.front().showAds = false;
   }
   if (same)
-    Note(18, "version " + Quoted(appVersion) +
+    Note(18, "version " + Quote(appVersion) +
                  " is this app's version: every ad, promo entry and rewarded video is off "
                  "for the run");
   return same;

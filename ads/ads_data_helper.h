@@ -127,6 +127,9 @@ class AdsDataHelper {
   static std::vector<std::string_view> Split(std::string_view text, char separator);
   // What a section holds, in words ("ad timing"); "" outside 0 to 18.
   static const char* SectionSubject(int section);
+  // The text in double quotes for a report line: line breaks and other control
+  // bytes written as \n, \r, \t or \xNN, cut after `shown` characters.
+  static std::string Quote(std::string_view text, size_t shown = 40);
 
  private:
   void Note(int section, std::string message);

@@ -5,7 +5,6 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <utility>
 
 #include "ads/ads_config_check.h"
@@ -44,30 +43,32 @@ std::unique_ptr<PrefStore> OpenPrefs(const std::string& path, std::string& note,
   return std::make_unique<MemoryPrefStore>(SqlitePrefStore::ReadValues(path));
 }
 
-// A configuration text from a file; nothing (and a line on stderr) when it
-// cannot be read.
-std::optional<std::string> ReadConfigFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::cerr << "sandpiper: cannot read the configuration file " << path << "\n";
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string config = text.str();
-  // An editor's final line break is not part of the one-line text.
-  while (!config.empty() && (config.back() == '\n' || config.back() == '\r')) config.pop_back();
-  return config;
+void SayUnreadable(const std::string& path, const std::string& why) {
+  std::cerr << "sandpiper: cannot read the configuration file " << path << ": " << why << "\n";
 }
 
-// Exit status: 0 when every field was read from the text, 1 when a default
-// was taken, 2 when the file cannot be read.
+// A configuration text from a file, byte for byte as a server would send it
+// to the game; nothing (and a line on stderr) for anything but a readable file.
+std::optional<std::string> ReadConfigFile(const std::string& path) {
+  std::string why;
+  std::optional<std::string> text = AdsConfigCheck::ReadFile(path, &why);
+  if (!text) SayUnreadable(path, why);
+  return text;
+}
+
+// Exit status: 0 when every field was read from the text as its editor
+// meant, 1 when a default was taken or a value carries a line break or a
+// blank, 2 when the file cannot be read.
 int CheckConfig(const std::string& path) {
-  const std::optional<std::string> config = ReadConfigFile(path);
-  if (!config) return 2;
-  const AdsConfigCheck::Result result = AdsConfigCheck::Check(*config, SANDPIPER_VERSION);
-  std::cout << result.report;
-  return result.allFromText ? 0 : 1;
+  std::string why;
+  const std::optional<AdsConfigCheck::Result> result =
+      AdsConfigCheck::CheckFile(path, SANDPIPER_VERSION, &why);
+  if (!result) {
+    SayUnreadable(path, why);
+    return 2;
+  }
+  std::cout << result->report;
+  return result->Clean() ? 0 : 1;
 }
 
 // The ads dry run: prints the timeline and its summary, and draws it when

@@ -57,6 +57,10 @@ inline std::string AdsConfigPropertyError(std::string_view input) {
     return "an equal version left ads on";
   const AdsConfigCheck::Result check = AdsConfigCheck::Check(text, kFuzzVersion);
   if (check.allFromText != report.defaults.empty()) return "checker and parse disagree";
+  // Values are shown escaped, so a line break in the text never breaks a report line.
+  for (char ch : check.report)
+    if (ch != '\n' && (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f))
+      return "a control byte in the checker's report";
   if (check.report.empty() || check.report.back() != '\n') return "checker report unfinished";
   return "";
 }
@@ -93,7 +97,11 @@ inline std::string RandomConfigText(std::mt19937_64& random) {
                                                  "market://details?id=x",
                                                  "",
                                                  "\xff",
-                                                 std::string_view("\0", 1)};
+                                                 std::string_view("\0", 1),
+                                                 "\n",
+                                                 "\r\n",
+                                                 " ",
+                                                 "1.0\n"};
   std::uniform_int_distribution<int> length(0, 120);
   std::uniform_int_distribution<size_t> token(0, std::size(kTokens) - 1);
   std::uniform_int_distribution<int> byte(0, 255);

@@ -79,6 +79,40 @@ TEST(AdsConfigCheck, NamesEachDefaultWithItsReasonUnderItsSection) {
   }
 }
 
+TEST(AdsConfigCheck, WarnsOfLineBreaksAndBlanksTheGameKeepsInTheValues) {
+  const std::vector<CheckCase> cases = {
+      {"an editor's final line break",
+       SampleText() + "\n",
+       {"  version = \"0.0.1\\n\"",
+        "  warning: version \"0.0.1\\n\" carries a line break, which the game compares "
+        "exactly: it never matches"}},
+      {"a carriage return",
+       SampleWith(18, "versions:1.0\r"),
+       {"  warning: version \"1.0\\r\" carries a carriage return"}},
+      {"a blank after a page value",
+       SampleWith(4,
+                  "pages:menu:ad |settings:0|levelSel:c|upgrade:0|store:0|loading:OFF|modeSel:0|"
+                  "levelCom:ui|levelFail:u|gameWin:0|paused:0|other:0"),
+       {"  warning: menu \"ad \" begins or ends with a blank, which the game compares exactly"}},
+      {"a line break in a store link",
+       SampleWith(6, "exit:comId:com.x|appId:x|url:market://details?id=x\n|image:_icon|show:Yes"),
+       {"  warning: exitGame url \"market://details?id=x\\n\" carries a line break, which the "
+        "game keeps as it is"}},
+  };
+  for (const CheckCase& c : cases) {
+    const AdsConfigCheck::Result r = AdsConfigCheck::Check(c.text, "1.0");
+    EXPECT_EQ(r.warnings, 1) << c.what << "\n" << r.report;
+    EXPECT_FALSE(r.Clean()) << c.what;
+    for (const std::string& line : c.says)
+      EXPECT_TRUE(Contains(r.report, line)) << c.what << "\n" << r.report;
+    EXPECT_TRUE(Contains(r.report, "1 value(s) carry a line break or a blank")) << c.what;
+  }
+  // The version entry with its line break does not switch ads off, in the game or here.
+  const AdsConfigCheck::Result kept = AdsConfigCheck::Check(SampleWith(18, "v:1.0\n"), "1.0");
+  EXPECT_TRUE(kept.parsed.showRewardedVideo);
+  EXPECT_FALSE(Contains(kept.report, "is this app's version"));
+}
+
 TEST(AdsConfigCheck, ShowsEveryFieldOfAGoodText) {
   const AdsConfigCheck::Result r = AdsConfigCheck::Check(SampleText(), "1.0");
   EXPECT_TRUE(r.allFromText) << r.report;
@@ -105,7 +139,10 @@ std::pair<int, std::string> RunGame(const std::string& args) {
 TEST(AdsConfigCheck, TheFlagExitsWithZeroOnlyWhenEveryFieldWasRead) {
   const std::filesystem::path bad =
       std::filesystem::temp_directory_path() / "sandpiper_check_config_test.txt";
-  std::ofstream(bad) << "sno:1#comId:a\n";
+  std::ofstream(bad) << "sno:1#comId:a";
+  const std::filesystem::path broken =
+      std::filesystem::temp_directory_path() / "sandpiper_check_config_break_test.txt";
+  std::ofstream(broken) << SampleText() << "\n";
   struct {
     std::string file;
     int status;
@@ -115,7 +152,9 @@ TEST(AdsConfigCheck, TheFlagExitsWithZeroOnlyWhenEveryFieldWasRead) {
       {std::string(SANDPIPER_SOURCE_DIR) + "/ads/resources/default_server_data.txt", 0,
        "  levelCom = \"ui\""},
       {bad.string(), 1, "section 2 (app id (appId)): missing"},
+      {broken.string(), 1, "carries a line break"},
       {"/no/such/config.txt", 2, "cannot read the configuration file /no/such/config.txt"},
+      {kSample, 2, ": not a file"},
   };
   for (const auto& c : cases) {
     const auto [status, out] = RunGame("--check-config " + c.file);
@@ -123,6 +162,7 @@ TEST(AdsConfigCheck, TheFlagExitsWithZeroOnlyWhenEveryFieldWasRead) {
     EXPECT_TRUE(Contains(out, c.says)) << out;
   }
   std::filesystem::remove(bad);
+  std::filesystem::remove(broken);
 }
 
 TEST(AdsConfigCheck, FlagsTakeTheirValues) {

@@ -50,9 +50,7 @@ TEST(MakerServer, AnswersTheScriptWithTheRootsConfigurationText) {
   auto reply = s.Post({{"appid", "sandpiperbistro"}});
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->status, 200);
-  std::string expected = ReadFile(kSample + "/config.txt");
-  while (expected.back() == '\n') expected.pop_back();
-  EXPECT_EQ(reply->body, expected);
+  EXPECT_EQ(reply->body, ReadFile(kSample + "/config.txt"));
 }
 
 TEST(MakerServer, RefusesAnythingButOneAppidField) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "ads/default_server_data.h"
 
@@ -24,15 +25,17 @@ const char* const kMakerServerUsage =
 
 namespace {
 
-// The file's text without its trailing line breaks; nothing when unreadable.
+// The file's bytes, served exactly as they are (a final line break included,
+// as `sandpiper --check-config` reads them); nothing for anything but a
+// readable file.
 std::optional<std::string> ReadText(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
   std::ostringstream text;
   text << in.rdbuf();
-  std::string s = text.str();
-  while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
-  return s;
+  if (!in.is_open() || in.bad()) return std::nullopt;
+  return text.str();
 }
 
 template <class T>
