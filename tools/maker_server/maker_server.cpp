@@ -2,10 +2,13 @@
 #include "tools/maker_server/maker_server.h"
 
 #include <cctype>
+#include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace sp {
 namespace {
@@ -25,12 +28,48 @@ const char* ContentType(const std::string& bytes) {
   return "application/octet-stream";
 }
 
-std::optional<std::string> ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
+// The bytes of `name` in `folder`, when it is a regular file whose path, every link followed,
+// lies inside the folder: a link out of it, or to a device, answers nothing.
+std::optional<std::string> ReadPicture(const std::filesystem::path& folder,
+                                       const std::string& name) {
+  std::error_code ec;
+  const std::filesystem::path root = std::filesystem::canonical(folder, ec);
+  if (ec) return std::nullopt;
+  const std::filesystem::path file = std::filesystem::canonical(folder / name, ec);
+  if (ec || file.parent_path() != root || !std::filesystem::is_regular_file(file, ec))
+    return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
+}
+
+bool TakesBody(const std::string& method) {
+  return method == "POST" || method == "PUT" || method == "PATCH" || method == "DELETE";
+}
+
+// A body is refused before any of it is read when it is longer than the one form field needs,
+// or does not say its length (chunked, or up to the end of the connection).
+httplib::Server::HandlerResponse RefuseBody(const httplib::Request& request,
+                                            httplib::Response& response) {
+  using Handled = httplib::Server::HandlerResponse;
+  const std::string length = request.get_header_value("Content-Length");
+  if (request.has_header("Transfer-Encoding") || (length.empty() && TakesBody(request.method))) {
+    response.status = 411;
+    response.set_content("a body must give its Content-Length", "text/plain");
+    return Handled::Handled;
+  }
+  uint64_t bytes = 0;
+  const auto [end, error] = std::from_chars(length.data(), length.data() + length.size(), bytes);
+  if (length.empty() || (error == std::errc() && end == length.data() + length.size() &&
+                         bytes <= MakerServer::kMaxBodyBytes))
+    return Handled::Unhandled;
+  response.status = 413;
+  response.set_content(
+      "a body of at most " + std::to_string(MakerServer::kMaxBodyBytes) + " bytes is taken",
+      "text/plain");
+  return Handled::Handled;
 }
 
 }  // namespace
@@ -47,6 +86,12 @@ MakerServer::MakerServer(MakerServerOptions options) : options_(std::move(option
   });
   // One request per connection, so Stop() never waits out an idle connection.
   server_.set_keep_alive_max_count(1);
+  // What no client may pass: a body longer than the form, a read that stalls; and a fixed
+  // set of workers, so a flood of connections waits its turn instead of making threads.
+  server_.set_pre_routing_handler(RefuseBody);
+  server_.set_payload_max_length(kMaxBodyBytes);
+  server_.set_read_timeout(kReadTimeoutSeconds);
+  server_.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
 }
 
 MakerServer::~MakerServer() {
@@ -57,7 +102,7 @@ bool MakerServer::Start() {
   port_ = options_.port == 0
               ? server_.bind_to_any_port("127.0.0.1")
               : (server_.bind_to_port("127.0.0.1", options_.port) ? options_.port : -1);
-  if (port_ < 0) return false;
+  if (port_ < 0 || !server_.Deepen(kBacklog)) return false;
   thread_ = std::thread([this] { server_.listen_after_bind(); });
   while (!server_.is_running()) std::this_thread::yield();
   return true;
@@ -102,9 +147,9 @@ void MakerServer::AnswerPicture(const httplib::Request& request,
   }
   // The addresses ask for ".jpg"; a folder of PNG files answers them too.
   const std::filesystem::path folder = options_.pictureFolder;
-  std::optional<std::string> bytes = ReadBytes(folder / name);
+  std::optional<std::string> bytes = ReadPicture(folder, name);
   if (!bytes && name.ends_with(".jpg"))
-    bytes = ReadBytes(folder / (name.substr(0, name.size() - 4) + ".png"));
+    bytes = ReadPicture(folder, name.substr(0, name.size() - 4) + ".png");
   if (!bytes) {
     response.status = 404;
     return;

@@ -1,5 +1,8 @@
 // MakerServer: the maker's configuration script and promo-picture folder,
 // served on 127.0.0.1 only, with faults to inject (delay, status, truncation).
+// It serves regular files of its folder only, refuses a body longer than the
+// form before reading it, drops a client whose request stalls for
+// kReadTimeoutSeconds, and answers with kWorkers threads.
 #pragma once
 
 #include <httplib.h>
@@ -8,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "tools/maker_server/deep_backlog_server.h"
 #include "tools/maker_server/maker_server_options.h"
 
 namespace sp {
@@ -16,6 +20,10 @@ class MakerServer {
  public:
   static constexpr const char* kConfigPath = "/mobilegames/datagames/selectgamecontrollerv2.php";
   static constexpr const char* kPicturePath = "/mobilegames/datagames/imgads/";
+  static constexpr size_t kMaxBodyBytes = 4096;  // the form holds one short field
+  static constexpr int kReadTimeoutSeconds = 1;  // between two reads of one request
+  static constexpr size_t kWorkers = 32;
+  static constexpr int kBacklog = 128;  // connections waiting to be accepted
 
   explicit MakerServer(MakerServerOptions options);
   ~MakerServer();  // Stop()
@@ -38,7 +46,7 @@ class MakerServer {
   void AnswerPicture(const httplib::Request& request, httplib::Response& response) const;
 
   MakerServerOptions options_;
-  httplib::Server server_;
+  DeepBacklogServer server_;
   std::function<void(const std::string&)> log_;
   int port_ = -1;
   std::thread thread_;
