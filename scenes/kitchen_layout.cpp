@@ -23,6 +23,7 @@
 #include "kitchen/candy_mover.h"
 #include "kitchen/coffee_maker_controller.h"
 #include "kitchen/customer_controller.h"
+#include "kitchen/first_level_guide.h"
 #include "kitchen/grill_controller.h"
 #include "kitchen/ingredients_controller.h"
 #include "kitchen/main_game_controller.h"
@@ -40,6 +41,7 @@ namespace {
 
 struct Ingredient {
   const char* name;     // template and piece name
+  const char* title;    // as a tip names it
   const char* picture;  // the piece
   bool raw;             // cooked on the grill first
   float dispenserX;
@@ -47,12 +49,12 @@ struct Ingredient {
 
 // Entry i is ingredient id i + 1.
 constexpr std::array<Ingredient, 6> kIngredients{{
-    {"BunBottom", "bun_bottom", false, -7.2f},
-    {"Patty", "patty_raw", true, -5.8f},
-    {"Cheese", "cheese", false, -4.4f},
-    {"Lettuce", "lettuce", false, 4.4f},
-    {"Tomato", "tomato", false, 5.8f},
-    {"BunTop", "bun_top", false, 7.2f},
+    {"BunBottom", "bottom bun", "bun_bottom", false, -7.2f},
+    {"Patty", "patty", "patty_raw", true, -5.8f},
+    {"Cheese", "cheese", "cheese", false, -4.4f},
+    {"Lettuce", "lettuce", "lettuce", false, 4.4f},
+    {"Tomato", "tomato", "tomato", false, 5.8f},
+    {"BunTop", "top bun", "bun_top", false, 7.2f},
 }};
 constexpr float kDispenserY = -4.1f;
 constexpr Vec2 kDispenserSize{1.3f, 1.3f};
@@ -275,6 +277,45 @@ void AddDrinkDispensers(const std::vector<TemplateRef>& drinks) {
   }
 }
 
+// The newcomer's tips: a hand that points down at the next step with its line
+// on a box above it, in front of the kitchen and behind the end and pause
+// panels; "Skip tips" at the bottom, in the gap under the plate.
+void AddFirstLevelGuide() {
+  constexpr float kGuideZ = -2;
+  auto guide = std::make_unique<FirstLevelGuide>();
+  ObjectTemplate hand{.name = "GuideHand", .position = {0, 0, kGuideZ}, .rotation = 180};
+  hand.look = Look{.picture = "icon_hand", .size = {0.9f, 0.9f}};
+  guide->hand = Instantiate(hand);
+  ObjectTemplate line{.name = "GuideLine", .position = {0, 0, kGuideZ}};
+  // Narrow enough that a tip at the bin leaves the plate's stack in sight.
+  line.look = Look{.picture = "panel_dark", .size = {5.4f, 0.95f}};
+  ObjectTemplate text{.name = "GuideText", .position = {0, 0.02f, -0.05f}};
+  text.label = Label{.text = "", .size = 0.28f, .maxWidth = 5};
+  line.Child(text);
+  guide->line = Instantiate(line);
+  guide->lineHalfWidth = 2.7f;
+  ObjectTemplate skip{.name = FirstLevelGuide::kSkipControl, .position = {0, -4.55f, kGuideZ}};
+  skip.look = Look{.picture = "button_grey", .size = {2.2f, 0.6f}};
+  skip.collider = BoxCollider{.size = {2.2f, 0.6f}};
+  skip.label = Label{
+      .text = "Skip tips", .size = 0.26f, .color = {0.24f, 0.17f, 0.14f, 1}, .maxWidth = 1.9f};
+  guide->skipButton = Instantiate(skip);
+  for (const Ingredient& ingredient : kIngredients) {
+    guide->ingredientDispensers.push_back(FindByName(std::string(ingredient.name) + "Dispenser"));
+    guide->ingredientNames.push_back(ingredient.title);
+  }
+  for (size_t i = 0; i < kDrinks.size(); ++i) {
+    guide->drinkDispensers.push_back(FindByName(std::string(kDrinks[i].name) + "Dispenser"));
+    if (kDrinks[i].brewed) guide->brewedDrink = static_cast<int>(i);
+  }
+  guide->grill = FindByName("Grill");
+  guide->plate = FindByName("ServerPlate");
+  guide->trashBin = FindByName("TrashBin");
+  guide->coffeeMaker = FindByName("CoffeeMaker");
+  guide->candyJar = FindByName("CandyJar");
+  Instantiate(ObjectTemplate{.name = "FirstLevelGuide"})->Attach(std::move(guide));
+}
+
 // The stations below point at their own objects, so their controllers are
 // configured first and then attached: Created sees the fields set.
 
@@ -375,6 +416,7 @@ void AddKitchenStations(MainGameController& controller) {
   controller.customers.clear();
   for (int look = 1; look <= kCustomerLooks; ++look)
     controller.customers.push_back(CustomerTemplate(look, products, icons, drinks, moneyLabel));
+  AddFirstLevelGuide();
 }
 
 }  // namespace sp
