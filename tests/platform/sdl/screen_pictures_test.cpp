@@ -249,6 +249,11 @@ const std::map<std::string, std::function<void(ScreenPicturesTest&)>> ScreenPict
      [](ScreenPicturesTest& t) {
        t.ExpectShown(ActiveNamed("FreeCreditPage"), "the free-coins page");
      }},
+    {"first-level-tips",
+     [](ScreenPicturesTest& t) {
+       t.ExpectShown(ActiveNamed("GuideHand"), "the tip's hand");
+       t.ExpectShown(ActiveNamed("GuideLine"), "the tip's line");
+     }},
     {"career-map-2",
      [](ScreenPicturesTest& t) {
        t.ExpectShown(ActiveNamed("LockIcon-9"), "a locked level's lock");
