@@ -143,10 +143,6 @@ const ArtTexture* ArtLibrary::Find(const std::string& id, int index, int pixelWi
   const int height = HeightToMake(file, asked, &key);
   if (height == 0) return textures_.Find(key);
   key = {file, SizeClassOf(static_cast<float>(height))};
-  // A size that held gets its own texture: those made ahead of it go first.
-  if (height == asked)
-    textures_.DropUnused(
-        [&file](const Key& k, const ArtTexture& p) { return p.ahead && std::get<0>(k) == file; });
   // Room for the texture and, while it is made, the rasteriser's surface.
   MakeRoom(2 * static_cast<size_t>(std::lround(height * source.aspect) + 1) * height * 4);
   const Uint64 start = SDL_GetPerformanceCounter();
@@ -159,8 +155,7 @@ const ArtTexture* ArtLibrary::Find(const std::string& id, int index, int pixelWi
         std::to_string(surface->h) + " in " + took + ", " +
         std::to_string(textures_.bytes() >> 10) + " kB kept");
   }
-  const ArtTexture* made =
-      surface ? Keep(key, surface, {.opaque = Opaque(surface), .ahead = height > asked}) : nullptr;
+  const ArtTexture* made = surface ? Keep(key, surface, Opaque(surface)) : nullptr;
   if (surface) SDL_FreeSurface(surface);
   if (!made) Report(id, "art: broken picture \"" + id + "\" (" + file + "): " + SDL_GetError());
   return made;
@@ -171,20 +166,26 @@ int ArtLibrary::HeightToMake(const std::string& file, int height, Key* use) {
   uint64_t& asked = asked_[{file, height}];
   const bool settled = asked + 1 == frame_;
   asked = frame_;
-  if (textures_.FirstFrom(*use, [&](const Key& k) { return k == *use; })) return 0;
+  if (textures_.Peek(*use)) return 0;
   const auto sameFile = [&](const Key& k) { return std::get<0>(k) == file; };
   // The first size a picture is asked at, and a size that held, are made exactly.
   if (settled || !textures_.FirstFrom(Key{file, kDownloaded}, sameFile)) return height;
+  // A size on the move is drawn from a texture the picture has: a larger one
+  // scaled down, or a smaller one at least half as tall scaled up.
   if (const Key* larger = textures_.FirstFrom(*use, sameFile)) {
     *use = *larger;
     return 0;
   }
-  return std::max(height, std::min(2 * height, screenHeight_));
+  if (const Key* smaller = textures_.LastBefore(*use, sameFile);
+      smaller && 2 * textures_.Peek(*smaller)->height >= height) {
+    *use = *smaller;
+    return 0;
+  }
+  return height;
 }
 
-void ArtLibrary::NextFrame(int screenHeight) {
+void ArtLibrary::NextFrame() {
   textures_.NextFrame();
-  screenHeight_ = std::clamp(screenHeight, 8, kMaxHeight);
   // Sizes not asked for a while are forgotten.
   if (++frame_ % 64 == 0) std::erase_if(asked_, [this](auto& a) { return a.second + 2 < frame_; });
 }
@@ -205,9 +206,8 @@ SDL_Surface* ArtLibrary::Rasterise(const std::string& file, int height) {
 }
 
 // A texture made from the bytes of `surface`, in the renderers' order
-// whatever its format says (the caller frees it), kept under `key` with the
-// flags of `kind`.
-const ArtTexture* ArtLibrary::Keep(const Key& key, SDL_Surface* surface, ArtTexture kind) {
+// whatever its format says (the caller frees it), kept under `key`.
+const ArtTexture* ArtLibrary::Keep(const Key& key, SDL_Surface* surface, bool opaque) {
   SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
   if (texture && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
@@ -217,7 +217,7 @@ const ArtTexture* ArtLibrary::Keep(const Key& key, SDL_Surface* surface, ArtText
   if (!texture) return nullptr;
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  return textures_.Put(key, {texture, surface->w, surface->h, kind.opaque, kind.ahead},
+  return textures_.Put(key, {texture, surface->w, surface->h, opaque},
                        static_cast<size_t>(surface->w) * surface->h * 4);
 }
 
@@ -235,7 +235,7 @@ const ArtTexture* ArtLibrary::Downloaded(const std::string& id) {
   SDL_Surface* native =
       surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
   if (surface) SDL_FreeSurface(surface);
-  const ArtTexture* made = native ? Keep(key, native, {}) : nullptr;
+  const ArtTexture* made = native ? Keep(key, native, false) : nullptr;
   if (native) SDL_FreeSurface(native);
   if (!made) Report(id, "art: downloaded picture \"" + id + "\" not made: " + SDL_GetError());
   return made;

@@ -2,10 +2,10 @@
 // in a picture cache. A picture is rasterised at most once per size class
 // (sizes 12.5% apart) and drawn scaled at the other sizes of the class. A
 // picture appears at its own size; while its size changes (a press, a pulse,
-// a pop-up growing) it is drawn from a larger texture it has, scaled down,
-// or from one made ahead at twice the size; once its size holds for a second
-// frame it gets a texture of that exact size. Textures stay across screens
-// while they fit the byte budget, the least recently drawn going first.
+// a pop-up growing) it is drawn from a texture it has, a larger one scaled
+// down or one at least half as tall scaled up; once its size holds for a
+// second frame it gets a texture of that exact size. Textures stay across
+// screens while they fit the byte budget, the least recently drawn first.
 #pragma once
 
 #include <SDL.h>
@@ -24,14 +24,13 @@ struct ArtTexture {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;  // pixels
   bool opaque = false;        // fully opaque (inside its edge): drawn without blending
-  bool ahead = false;         // made larger than asked, for a size that is changing
 };
 
 class ArtLibrary {
  public:
   // The bytes of texture kept, unless the pictures on the screen need more:
   // a 1280x720 screen's background and pictures, and some of the last one's.
-  static constexpr size_t kDefaultBudget = size_t{10} << 20;
+  static constexpr size_t kDefaultBudget = size_t{8} << 20;
 
   // `folder` holds the SVG files; `renderer` owns the textures made here.
   ArtLibrary(SDL_Renderer* renderer, std::string folder, size_t budget = kDefaultBudget);
@@ -57,9 +56,7 @@ class ArtLibrary {
   size_t Budget() const { return textures_.budget(); }
   uint64_t Rasterisations() const { return rasterisations_; }  // since start
 
-  // Once a frame, before drawing; pictures made ahead are no taller than
-  // `screenHeight` pixels.
-  void NextFrame(int screenHeight);
+  void NextFrame();  // once a frame, before drawing
   // Another screen: the last one's pictures may go to make room.
   void NextScreen() { textures_.NextScreen(); }
   // Lets every picture go, as when the window's size changed every size.
@@ -81,7 +78,7 @@ class ArtLibrary {
   const Source& SourceOf(const std::string& file);
   SDL_Surface* Rasterise(const std::string& file, int height);
   const ArtTexture* Downloaded(const std::string& id);  // from the picture store
-  const ArtTexture* Keep(const Key& key, SDL_Surface* surface, ArtTexture kind);
+  const ArtTexture* Keep(const Key& key, SDL_Surface* surface, bool opaque);
   void MakeRoom(size_t bytes);
   void Report(const std::string& key, const std::string& line);
 
@@ -93,7 +90,6 @@ class ArtLibrary {
   uint64_t rasterisations_ = 0;
   bool overBudgetLogged_ = false;
   uint64_t frame_ = 0;
-  int screenHeight_ = kMaxHeight;
   std::map<std::tuple<std::string, int>, uint64_t> asked_;  // file and height: last frame asked
   static constexpr int kMaxHeight = 2048;                   // pixels; larger looks are stretched
 };

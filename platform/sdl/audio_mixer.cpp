@@ -2,6 +2,7 @@
 #include "platform/sdl/audio_mixer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -34,7 +35,7 @@ bool SoundDeviceLikely() {
 }  // namespace
 
 AudioMixer::AudioMixer() {
-  for (const std::string& id : ClipIds()) clips_[id] = SynthesizeClip(id);
+  for (const std::string& id : ClipIds()) clips_[id] = ToSamples(SynthesizeClip(id));
   if (!SoundDeviceLikely()) {
     Log("audio: no sound card or sound server; playing silently");
     return;
@@ -96,11 +97,19 @@ size_t AudioMixer::VoiceCount() {
   return n;
 }
 
+AudioMixer::Samples AudioMixer::ToSamples(const std::vector<float>& clip) {
+  Samples samples(clip.size());
+  for (size_t i = 0; i < clip.size(); ++i)
+    samples[i] =
+        static_cast<int16_t>(std::lround(std::clamp(clip[i] * 32768, -32768.0f, 32767.0f)));
+  return samples;
+}
+
 void AudioMixer::Mix(std::vector<Voice>& voices, Gains gains, float* out, int frames) {
   std::fill(out, out + frames, 0.0f);
   for (Voice& v : voices) {
-    const std::vector<float>& s = *v.samples;
-    const float gain = v.volume * (v.music ? gains.music : gains.effects);
+    const Samples& s = *v.samples;
+    const float gain = v.volume * (v.music ? gains.music : gains.effects) / 32768;
     for (int i = 0; i < frames && v.at < s.size(); ++i) {
       out[i] += gain * s[v.at++];
       if (v.loop && v.at == s.size()) v.at = 0;

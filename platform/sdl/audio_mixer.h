@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -15,8 +16,10 @@ namespace sp {
 
 class AudioMixer {
  public:
+  // A clip's samples as 16-bit integers, half the memory of floats.
+  using Samples = std::vector<int16_t>;
   struct Voice {
-    const std::vector<float>* samples = nullptr;
+    const Samples* samples = nullptr;
     size_t at = 0;  // next sample
     float volume = 1;
     bool loop = false;
@@ -45,6 +48,8 @@ class AudioMixer {
   void Update();
   size_t VoiceCount();
 
+  // Samples in -1..1 as they are kept (full scale 32768, clamped).
+  static Samples ToSamples(const std::vector<float>& clip);
   // Adds the voices into `out` (mono, `frames` samples, cleared first) at
   // their kind's gain, advancing them and dropping those that ended.
   static void Mix(std::vector<Voice>& voices, Gains gains, float* out, int frames);
@@ -52,7 +57,7 @@ class AudioMixer {
  private:
   static void Callback(void* self, Uint8* stream, int bytes);
 
-  std::map<std::string, std::vector<float>> clips_;
+  std::map<std::string, Samples> clips_;
   std::set<std::string> unknown_;
   SDL_AudioDeviceID device_ = 0;
   bool ownsSubsystem_ = false;

@@ -93,7 +93,7 @@ bool SceneRenderer::Prepare(const Letterbox& box) {
   scene_ = ActiveSceneName();
   art_.NextScreen();
   text_.NextScreen();
-  art_.NextFrame(static_cast<int>(box.height));
+  art_.NextFrame();
   text_.NextFrame();
   WalkLayers([&](GameObject& o, const CameraView& view) { PrepareObject(o, view, box); });
   return true;
@@ -101,7 +101,7 @@ bool SceneRenderer::Prepare(const Letterbox& box) {
 
 void SceneRenderer::Draw(const Letterbox& box) {
   Prepare(box);
-  art_.NextFrame(static_cast<int>(box.height));
+  art_.NextFrame();
   text_.NextFrame();
   // Bars and the screen's background are opaque: filled without blending.
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

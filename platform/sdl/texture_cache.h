@@ -32,6 +32,19 @@ class TextureCache {
     auto it = entries_.lower_bound(from);
     return it != entries_.end() && within(it->first) ? &it->first : nullptr;
   }
+  // The last key before `key`, if `within` holds for it; null if not.
+  template <class Within>
+  const Key* LastBefore(const Key& key, const Within& within) const {
+    auto it = entries_.lower_bound(key);
+    if (it == entries_.begin()) return nullptr;
+    --it;
+    return within(it->first) ? &it->first : nullptr;
+  }
+  // The picture kept under `key`, not marked as used; null if none.
+  const Picture* Peek(const Key& key) const {
+    auto it = entries_.find(key);
+    return it == entries_.end() ? nullptr : &it->second.picture;
+  }
   // Keeps `picture` (its texture now owned here) of `bytes` under `key`.
   const Picture* Put(const Key& key, const Picture& picture, size_t bytes) {
     Entry& entry = entries_[key];
@@ -60,19 +73,6 @@ class TextureCache {
     }
     if (dropped) malloc_trim(0);  // the pixels go back to the system at once
     return fits;
-  }
-  // Lets go each texture not used on this frame for which `unused(key,
-  // picture)` holds.
-  template <class Unused>
-  void DropUnused(const Unused& unused) {
-    for (auto it = entries_.begin(); it != entries_.end();) {
-      if (it->second.lastFrame == frame_ || !unused(it->first, it->second.picture)) {
-        ++it;
-        continue;
-      }
-      Forget(it->second);
-      it = entries_.erase(it);
-    }
   }
   void Clear() {
     for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.picture.texture);

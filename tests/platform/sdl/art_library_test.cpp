@@ -35,9 +35,9 @@ class ArtLibraryTest : public ::testing::Test {
   void Make(size_t budget) {
     art = std::make_unique<ArtLibrary>(renderer, folder.path().string(), budget);
   }
-  // One frame of a 720-pixel screen drawing the picture at these heights.
+  // One frame drawing the picture at these heights.
   const ArtTexture* Frame(std::initializer_list<int> heights, const char* id = "wide") {
-    art->NextFrame(720);
+    art->NextFrame();
     const ArtTexture* p = nullptr;
     for (int h : heights) p = art->Find(id, 0, 0, h);
     return p;
@@ -61,8 +61,9 @@ TEST_F(ArtLibraryTest, APictureAppearsAtItsOwnSizeAndHoldsOneTexturePerSizeClass
 
 TEST_F(ArtLibraryTest, ASizeThatHoldsInANewClassGetsItsOwnExactTexture) {
   Frame({90});
-  EXPECT_GT(Frame({140})->height, 140) << "a changed size first takes one made ahead";
+  EXPECT_EQ(Frame({140})->height, 90) << "a changed size is drawn from what there is";
   EXPECT_EQ(Frame({140})->height, 140) << "held for a second frame: made exactly";
+  EXPECT_EQ(Frame({300})->height, 300) << "a smaller texture less than half as tall will not do";
   EXPECT_EQ(art->Rasterisations(), 3u);
 }
 
@@ -103,7 +104,7 @@ TEST_F(ArtLibraryTest, APictureCoveringItsBoxIsOpaqueAtAnyHeight) {
 TEST_F(ArtLibraryTest, TheBudgetLetsTheLeastRecentlyDrawnGoButKeepsWhatTheScreenDraws) {
   const size_t picture = 160 * 90 * 4;
   Make(picture * 5 / 2);
-  art->NextFrame(720);
+  art->NextFrame();
   for (const char* id : {"a", "b"}) art->Find(id, 0, 0, 90);
   EXPECT_EQ(art->TextureBytes(), 2 * picture);
   Frame({90}, "c");

@@ -8,7 +8,8 @@ namespace {
 using Voice = AudioMixer::Voice;
 
 TEST(AudioMixer, AddsVoicesAtTheirVolumeTimesTheirKindsGain) {
-  const std::vector<float> a(8, 0.5f), b(8, 0.25f);
+  const auto a = AudioMixer::ToSamples(std::vector<float>(8, 0.5f)),
+             b = AudioMixer::ToSamples(std::vector<float>(8, 0.25f));
   std::vector<Voice> voices{{&a, 0, 1, false, false, {}}, {&b, 0, 0.5f, false, false, {}}};
   float out[4];
   AudioMixer::Mix(voices, {0.5f, 1}, out, 4);
@@ -17,7 +18,8 @@ TEST(AudioMixer, AddsVoicesAtTheirVolumeTimesTheirKindsGain) {
 }
 
 TEST(AudioMixer, MusicAndSoundEffectsFollowTheirOwnGains) {
-  const std::vector<float> tune(4, 0.5f), tap(4, 0.25f);
+  const auto tune = AudioMixer::ToSamples(std::vector<float>(4, 0.5f)),
+             tap = AudioMixer::ToSamples(std::vector<float>(4, 0.25f));
   std::vector<Voice> voices{{&tune, 0, 1, true, true, {}}, {&tap, 0, 1, false, false, {}}};
   float out[2];
   AudioMixer::Mix(voices, {.effects = 0, .music = 0.5f}, out, 2);
@@ -27,7 +29,7 @@ TEST(AudioMixer, MusicAndSoundEffectsFollowTheirOwnGains) {
 }
 
 TEST(AudioMixer, DropsVoicesThatEndedAndLeavesSilenceAfterThem) {
-  const std::vector<float> shortClip(3, 0.5f);
+  const auto shortClip = AudioMixer::ToSamples(std::vector<float>(3, 0.5f));
   std::vector<Voice> voices{{&shortClip, 0, 1, false, false, {}}};
   float out[5];
   AudioMixer::Mix(voices, {}, out, 5);
@@ -38,18 +40,23 @@ TEST(AudioMixer, DropsVoicesThatEndedAndLeavesSilenceAfterThem) {
 }
 
 TEST(AudioMixer, LoopingVoicesWrapAround) {
-  const std::vector<float> clip{0.1f, 0.2f};
+  const auto clip = AudioMixer::ToSamples({0.1f, 0.2f});
   std::vector<Voice> voices{{&clip, 0, 1, true, false, {}}};
   float out[5];
   AudioMixer::Mix(voices, {}, out, 5);
-  EXPECT_FLOAT_EQ(out[2], 0.1f);
-  EXPECT_FLOAT_EQ(out[3], 0.2f);
+  EXPECT_NEAR(out[2], 0.1f, 1e-4);
+  EXPECT_NEAR(out[3], 0.2f, 1e-4);
   ASSERT_EQ(voices.size(), 1u);
   EXPECT_EQ(voices[0].at, 1u);
 }
 
+TEST(AudioMixer, KeepsSamplesAsSixteenBitIntegersWithinTheirRange) {
+  EXPECT_EQ(AudioMixer::ToSamples({0, 0.5f, -1, 1, 1.5f, -2}),
+            (AudioMixer::Samples{0, 16384, -32768, 32767, 32767, -32768}));
+}
+
 TEST(AudioMixer, ClampsTheSumToTheSampleRange) {
-  const std::vector<float> loud(4, 0.9f);
+  const auto loud = AudioMixer::ToSamples(std::vector<float>(4, 0.9f));
   std::vector<Voice> voices{{&loud, 0, 1, false, false, {}}, {&loud, 0, 1, false, false, {}}};
   float out[4];
   AudioMixer::Mix(voices, {}, out, 4);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <tuple>
@@ -49,29 +50,27 @@ class PictureCacheTour : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(drawer.Ready()); }
 
-  // Plays the tour, drawing every frame; after each screen has settled (just
-  // before the next one loads) `settled` sees the cache.
-  template <class Settled>
-  void Play(const Settled& settled) {
+  // Plays the tour, drawing every frame; after each screen has settled (on
+  // its last frame, before the next one is drawn) `settled` sees the cache.
+  void Play(std::function<void(const std::string& scene)> settled) {
+    settled_ = std::move(settled);
     std::istringstream lines(kTour);
     for (std::string line; std::getline(lines, line);) {
-      const std::string scene = ActiveSceneName();
       if (line.rfind("step ", 0) == 0) {
         for (long i = std::lround(std::stod(line.substr(5)) * 50); i > 0; --i) Frame("frames 1");
       } else if (line.rfind("tap ", 0) == 0) {
         Frame("down " + line.substr(4) + "\nframes 1");
         Frame("up\nframes 1");
       } else {
-        if (line.rfind("load ", 0) == 0) settled(scene);
         Frame(line);
       }
-      if (ActiveSceneName() != scene && line.rfind("load ", 0) != 0 && !scene.empty())
-        settled(scene);
     }
-    settled(ActiveSceneName());
+    settled_(shown_);
   }
   void Frame(const std::string& lines) {
     for (const auto& answer : session.Run(lines)) ADD_FAILURE() << answer.dump();
+    if (ActiveSceneName() != shown_ && !shown_.empty()) settled_(shown_);
+    shown_ = ActiveSceneName();
     drawer.Render();
     for (const std::string& line : TakeLogLines()) Count(line);
   }
@@ -85,6 +84,8 @@ class PictureCacheTour : public ::testing::Test {
       ADD_FAILURE() << line;
   }
 
+  std::function<void(const std::string&)> settled_;
+  std::string shown_;  // the screen drawn last
   testing::DriverSession session;
   OffscreenRenderer drawer{1280, 720};
   // Rasterisations by screen, file and size class.
