@@ -1,6 +1,9 @@
 // The front end's figures: drawing a busy kitchen with the software renderer,
-// the window's cold start to its first frame, and the memory of a window
-// while a level is played (both under a virtual X display).
+// and under a virtual X display the window's cold start to its first frame,
+// its memory with a level loaded straight away, and the paths a player takes:
+// a first session through the menus into a level and the shop, and every
+// promo page filled from the sample maker's server, each beside a minimal SDL
+// window that copies one full-screen picture a frame.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -19,6 +22,7 @@
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/sdl/offscreen_renderer.h"
 #include "scenes/game_content.h"
+#include "tools/maker_server/maker_server.h"
 
 namespace sp {
 namespace {
@@ -134,16 +138,18 @@ class VirtualDisplay {
   }
   const std::string& name() const { return name_; }
 
-  // The window playing `script`, with a fresh preference store.
-  std::string Command(const std::string& script) {
+  // The window playing `script`, with a fresh preference store and the
+  // whole log on its standard error.
+  std::string Command(const std::string& script, const std::string& flags = "") {
     const std::string base = "/tmp/sandpiper-render-bench-" + std::to_string(getpid()) + "-" +
                              std::to_string(files_.size());
     files_.push_back(base + ".txt");
     files_.push_back(base + ".sqlite3");
     std::ofstream(base + ".txt") << script;
-    return "DISPLAY=" + name_ + " SDL_AUDIODRIVER=dummy exec " + SANDPIPER_BINARY + " --prefs " +
-           base + ".sqlite3 --play-script " + base + ".txt";
+    return "DISPLAY=" + name_ + " SDL_AUDIODRIVER=dummy exec " + SANDPIPER_BINARY + " --verbose " +
+           flags + " --prefs " + base + ".sqlite3 --play-script " + base + ".txt";
   }
+  std::string Reference() const { return "DISPLAY=" + name_ + " exec " SANDPIPER_REFERENCE; }
 
  private:
   Child server_;
@@ -193,6 +199,118 @@ void BM_WindowMemoryWhilePlaying(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WindowMemoryWhilePlaying)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Sets `name`_p50_ms, _p99_ms and _max_ms from "<label>p50 A / p99 B / max C"
+// in `line`, where there is one.
+void CountPercentiles(const std::string& line, const std::string& label, const std::string& name,
+                      benchmark::State& state) {
+  const size_t at = line.find(label + "p50 ");
+  double p50 = 0, p99 = 0, max = 0;
+  if (at == std::string::npos || std::sscanf(line.c_str() + at + label.size(),
+                                             "p50 %lf / p99 %lf / max %lf", &p50, &p99, &max) != 3)
+    return;
+  state.counters[name + "_p50_ms"] = p50;
+  state.counters[name + "_p99_ms"] = p99;
+  state.counters[name + "_max_ms"] = max;
+}
+
+// Reads `f` to the closing line of `who` ("window: N frames; frame p50 ...;
+// peak RSS X MB", or the reference's) and sets its figures as counters;
+// false when there is none.
+bool CountClosingLine(FILE* f, const std::string& who, benchmark::State& state) {
+  char text[1 << 12];
+  while (fgets(text, sizeof text, f)) {
+    const std::string line(text);
+    if (line.rfind(who + ": ", 0) != 0 || line.find(" frames; ") == std::string::npos) continue;
+    CountPercentiles(line, "; frame ", "frame", state);
+    CountPercentiles(line, "; draw ", "draw", state);
+    CountPercentiles(line, "pictures made before the first frame ", "screen_pictures", state);
+    CountPercentiles(line, "first frame drawn ", "first_frame_draw", state);
+    if (const size_t at = line.find("peak RSS "); at != std::string::npos)
+      state.counters["peak_rss_MB"] = std::atof(line.c_str() + at + 9);
+    return true;
+  }
+  return false;
+}
+
+// The minimal SDL window in the same display: its first frame from its start,
+// its full-screen copies and its peak memory.
+void BM_ReferenceWindow(benchmark::State& state) {
+  VirtualDisplay display;
+  if (display.name().empty()) return state.SkipWithError("Xvfb is missing (tools/setup)");
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    Child reference = Spawn(display.Reference());
+    const bool drawn = reference.err && ReadUntil(reference.err, "reference: first frame");
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    const bool closed = drawn && CountClosingLine(reference.err, "reference", state);
+    Finish(reference);
+    if (!closed) return state.SkipWithError("the reference window drew no frame");
+    state.counters["first_frame_ms"] = took.count() * 1000;
+  }
+}
+BENCHMARK(BM_ReferenceWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A player's first session in the window (bench/player_tour.txt): its closing
+// line's frame and draw times, the making of each new screen's pictures and
+// its first frame, and the peak memory.
+void BM_WindowPlayerTour(benchmark::State& state) {
+  VirtualDisplay display;
+  if (display.name().empty()) return state.SkipWithError("Xvfb is missing (tools/setup)");
+  const std::string command =
+      display.Command(ReadText(std::string(SANDPIPER_SOURCE_DIR) + "/bench/player_tour.txt"));
+  for (auto _ : state) {
+    Child game = Spawn(command);
+    const bool closed = game.err && CountClosingLine(game.err, "window", state);
+    Finish(game);
+    if (!closed) return state.SkipWithError("the window did not finish the tour");
+  }
+}
+BENCHMARK(BM_WindowPlayerTour)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Every promo page in the window, filled from the sample maker's server.
+constexpr const char* kPromoPages = R"(step 4
+promo moregames
+step 2
+promo exit
+step 2
+promo exit2
+step 2
+promo bigad
+step 2
+promo news
+step 2
+promo smallad
+step 2
+promo hide
+step 1
+quit
+)";
+
+void BM_WindowPromoPages(benchmark::State& state) {
+  VirtualDisplay display;
+  if (display.name().empty()) return state.SkipWithError("Xvfb is missing (tools/setup)");
+  const std::string sample = std::string(SANDPIPER_SOURCE_DIR) + "/tools/maker_server/sample";
+  MakerServer server(MakerServerOptions{.port = 0,
+                                        .configText = ReadText(sample + "/config.txt"),
+                                        .pictureFolder = sample + "/imgads"});
+  server.Start();
+  const std::string command = display.Command(kPromoPages, "--server " + server.Url());
+  for (auto _ : state) {
+    Child game = Spawn(command);
+    const bool closed = game.err && CountClosingLine(game.err, "window", state);
+    Finish(game);
+    if (!closed) return state.SkipWithError("the window did not show the promo pages");
+  }
+}
+BENCHMARK(BM_WindowPromoPages)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace sp
