@@ -100,8 +100,8 @@ ObjectTemplate Canvas() {
 
   // Every page owns the input while it shows; Escape taps its close.
   for (ObjectTemplate& page : canvas.children) {
-    const bool big = page.name == "BigAd", news = page.name.rfind("NewsAds", 0) == 0;
-    page.overlay = Overlay{.back = big ? "BigAdClose" : news ? "NewsAdsClose" : "AdsPageClose"};
+    const bool bigAd = page.name == "BigAd", newsAd = page.name.rfind("NewsAds", 0) == 0;
+    page.overlay = Overlay{.back = bigAd ? "BigAdClose" : newsAd ? "NewsAdsClose" : "AdsPageClose"};
   }
   // The area the pages are laid out for, which the ad camera fits to the screen.
   ObjectTemplate field{.name = "Rink_Ads"};

@@ -105,8 +105,8 @@ const SeenCustomer* KitchenPlanner::burgerTarget(const KitchenSight& s) const {
 
 KitchenPlanner::Move KitchenPlanner::candyMove(const KitchenSight& s) {
   if (!s.candyJar) return {};
-  const SeenCustomer* c =
-      MostImpatient(s, [&](const SeenCustomer& c) { return c.patience < skill_.candyPatience; });
+  const SeenCustomer* c = MostImpatient(
+      s, [&](const SeenCustomer& seen) { return seen.patience < skill_.candyPatience; });
   if (!c) return {};
   if (s.candies > 0) return ready(kJar) ? Move(use(kJar, kJarPause, Drag(s.jarAt, c->at))) : Move();
   if (s.buyButton && s.money >= kCandyPrice && ready(kJar))
@@ -145,9 +145,10 @@ KitchenPlanner::Move KitchenPlanner::brewMove(const KitchenSight& s, const SeenC
 // A drink that needs no machine, to the most impatient customer who wants
 // one; first to those whose burger is served, who wait for nothing else.
 KitchenPlanner::Move KitchenPlanner::readyDrinkMove(const KitchenSight& s, bool onlyServedBurgers) {
-  const SeenCustomer* c = MostImpatient(s, [&](const SeenCustomer& c) {
-    return c.drink >= 0 && !WantsBrewed(s, c) && (!onlyServedBurgers || c.burger.empty()) &&
-           ready(kFirstDrink + static_cast<size_t>(c.drink));
+  const SeenCustomer* c = MostImpatient(s, [&](const SeenCustomer& seen) {
+    return seen.drink >= 0 && !WantsBrewed(s, seen) &&
+           (!onlyServedBurgers || seen.burger.empty()) &&
+           ready(kFirstDrink + static_cast<size_t>(seen.drink));
   });
   if (!c) return {};
   const size_t d = static_cast<size_t>(c->drink);
