@@ -3,13 +3,13 @@
 #include "ads/j_ad_controller.h"
 
 #include <cctype>
-#include <charconv>
 #include <cstdio>
 #include <map>
 #include <optional>
 #include <utility>
 
 #include "ads/ad_adapters.h"
+#include "engine/parse_number.h"
 #include "services/ad_controller_calls.h"
 #include "services/config/j_ads.h"
 
@@ -85,9 +85,7 @@ std::optional<float> ParseDecimal(std::string_view text) {
       return std::nullopt;
   }
   float value = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (digits == 0 || points > 1 || ec != std::errc() || ptr != end) return std::nullopt;
+  if (digits == 0 || points > 1 || !ParseNumber(text, value)) return std::nullopt;
   return negative ? -value : value;
 }
 

@@ -1,11 +1,11 @@
 // Dump and set through the field visitors.
 #include "engine/world_access.h"
 
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "engine/parse_number.h"
 #include "engine/runtime_state.h"
 
 namespace sp {
@@ -65,18 +65,6 @@ class DumpVisitor : public FieldVisitor {
   }
 };
 
-bool ParseFloat(const std::string& text, double& out) {
-  const char* end = text.data() + text.size();
-  auto [p, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && p == end && std::isfinite(out);
-}
-
-bool ParseInt(const std::string& text, int64_t& out) {
-  const char* end = text.data() + text.size();
-  auto [p, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && p == end;
-}
-
 std::vector<std::string> SplitCommas(const std::string& text) {
   std::vector<std::string> parts;
   if (text.empty()) return parts;
@@ -102,7 +90,7 @@ bool ParseRef(const std::string& text, ObjectRef& out) {
     out = {};
     return true;
   }
-  if (text.size() < 2 || text[0] != '#' || !ParseInt(text.substr(1), id)) return false;
+  if (text.size() < 2 || text[0] != '#' || !ParseNumber(text.substr(1), id)) return false;
   out = ObjectById(static_cast<uint64_t>(id));
   return static_cast<bool>(out);
 }
@@ -166,7 +154,7 @@ class SetVisitor : public FieldVisitor {
     std::vector<int> parsed;
     for (auto& part : SplitCommas(value_)) {
       int64_t i;
-      if (!ParseInt(part, i)) return Bad("integers separated by commas");
+      if (!ParseNumber(part, i)) return Bad("integers separated by commas");
       parsed.push_back(static_cast<int>(i));
     }
     v = parsed;
@@ -211,12 +199,12 @@ class SetVisitor : public FieldVisitor {
     error = "\"" + value_ + "\" is not a value for " + field_ + " (expected " + expected + ")";
   }
   bool Int(int64_t& out) {
-    if (ParseInt(value_, out)) return true;
+    if (ParseNumber(value_, out)) return true;
     Bad("an integer");
     return false;
   }
   bool Float(const std::string& text, double& out) {
-    if (ParseFloat(text, out)) return true;
+    if (ParseNumber(text, out)) return true;
     Bad("a number");
     return false;
   }

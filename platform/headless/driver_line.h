@@ -5,13 +5,11 @@
 // backends play them alike; every other command is the headless driver's.
 #pragma once
 
-#include <charconv>
-#include <cmath>
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <utility>
 
+#include "engine/parse_number.h"
 #include "engine/runtime.h"
 
 namespace sp {
@@ -43,15 +41,10 @@ struct DriverLine {
 
   // The first word of `text` and the rest, which keeps its inner spaces.
   static std::pair<std::string, std::string> FirstWord(const std::string& text);
-  // The whole text as a number; a floating-point one must be finite.
+  // The whole text as a number (ParseNumber's forms); a floating-point one is finite.
   template <class T>
   static bool Number(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, out);
-    if constexpr (std::is_floating_point_v<T>)
-      return ec == std::errc() && p == end && std::isfinite(out);
-    else
-      return ec == std::errc() && p == end;
+    return ParseNumber(text, out);
   }
   // "#12": the object with that id; empty for none or another text.
   static ObjectRef ObjectById(const std::string& text);

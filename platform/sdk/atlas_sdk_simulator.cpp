@@ -1,11 +1,10 @@
 // The main ad network's stand-in: ad objects, delayed loads, cards, steering.
 #include "platform/sdk/atlas_sdk_simulator.h"
 
-#include <charconv>
-#include <cmath>
 #include <memory>
 #include <utility>
 
+#include "engine/parse_number.h"
 #include "engine/runtime.h"
 #include "platform/sdk/ad_screen.h"
 
@@ -46,9 +45,7 @@ std::string AtlasSdkSimulator::Command(const std::string& args) {
   if (args.rfind("delay ", 0) == 0) {
     const std::string text = args.substr(6);
     double seconds = -1;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) ||
-        seconds < 0)
+    if (!ParseNumber(text, seconds) || seconds < 0)
       return "sdk atlas delay needs seconds >= 0, got \"" + text + "\"";
     delay_ = seconds;
     return "";
