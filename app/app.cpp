@@ -15,10 +15,8 @@
 #include "engine/engine.h"
 #include "platform/headless/driver.h"
 #include "platform/prefs/memory_pref_store.h"
-#include "platform/prefs/sqlite_pref_store.h"
 #include "platform/sdl/shot_command.h"
 #include "platform/sdl/window_app.h"
-#include "platform/web/curl_http_client.h"
 #include "scenes/game_content.h"
 #include "tools/ads_timeline/ad_session.h"
 #include "tools/ads_timeline/ad_timeline_svg.h"
@@ -38,9 +36,9 @@ namespace {
 // `note` is for the log.
 std::unique_ptr<PrefStore> OpenPrefs(const std::string& path, std::string& note,
                                      std::string& notice) {
-  if (auto store = SqlitePrefStore::Open(path, &note)) return store;
+  if (auto store = OpenDurablePrefStore(path, &note)) return store;
   notice = "Progress will not be saved: " + std::exchange(note, "");
-  return std::make_unique<MemoryPrefStore>(SqlitePrefStore::ReadValues(path));
+  return std::make_unique<MemoryPrefStore>(ReadDurablePrefValues(path));
 }
 
 void SayUnreadable(const std::string& path, const std::string& why) {
@@ -122,12 +120,12 @@ int RunHeadless(const AppOptions& o) {
   std::string note, notice;
   std::unique_ptr<PrefStore> prefs = o.prefsPath.empty() ? std::make_unique<MemoryPrefStore>()
                                                          : OpenPrefs(o.prefsPath, note, notice);
-  CurlHttpClient web;
+  const std::unique_ptr<HttpClient> web = MakeHttpClient();
   InitRuntime({.screenWidth = o.width,
                .screenHeight = o.height,
                .seed = o.seed,
                .prefs = prefs.get(),
-               .web = &web,
+               .web = web.get(),
                .deterministicWeb = true,
                .appVersion = SANDPIPER_VERSION});
   if (!note.empty()) LogWarning(note);
@@ -209,7 +207,7 @@ int RunApp(int argc, char** argv) {
   LogSink log(LogSink::DefaultFolder(), options->verbose, std::cerr);
   std::string note, notice;
   auto prefs =
-      OpenPrefs(options->prefsPath.empty() ? SqlitePrefStore::DefaultPath() : options->prefsPath,
+      OpenPrefs(options->prefsPath.empty() ? DefaultPrefStoreLocation() : options->prefsPath,
                 note, notice);
   const int status = RunWindow(
       {.width = options->width,

@@ -2,6 +2,7 @@
 #include "platform/headless/driver_line.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/world_access.h"

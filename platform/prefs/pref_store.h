@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <variant>
@@ -58,6 +59,16 @@ class PrefStore {
  private:
   std::function<void(const PrefTrouble&)> listener_;
 };
+
+// The platform's durable store at `location`: a SQLite file on the desktop, a
+// name in the page's localStorage in the browser build. Null, with the reason
+// in `note`, when none can be made there.
+std::unique_ptr<PrefStore> OpenDurablePrefStore(const std::string& location, std::string* note);
+// What the store at `location` holds, read without writing anything: where a
+// run that cannot save starts from. Empty when nothing can be read there.
+std::map<std::string, PrefValue> ReadDurablePrefValues(const std::string& location);
+// Where the game keeps its preferences unless told otherwise.
+std::string DefaultPrefStoreLocation();
 
 // The value under key when it holds a T, else fallback: the read rule of every store.
 template <typename T>

@@ -354,6 +354,18 @@ bool SqlitePrefStore::Transact(const std::function<void()>& change) {
   return false;
 }
 
+std::unique_ptr<PrefStore> OpenDurablePrefStore(const std::string& location, std::string* note) {
+  return SqlitePrefStore::Open(location, note);
+}
+
+std::map<std::string, PrefValue> ReadDurablePrefValues(const std::string& location) {
+  return SqlitePrefStore::ReadValues(location);
+}
+
+std::string DefaultPrefStoreLocation() {
+  return SqlitePrefStore::DefaultPath();
+}
+
 std::string SqlitePrefStore::DefaultPath() {
   return (XdgFolder("XDG_DATA_HOME", ".local/share") / "sandpiper-bistro" / "prefs.sqlite3")
       .string();

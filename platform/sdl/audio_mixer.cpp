@@ -3,36 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 #include "art/sound_clips.h"
 #include "engine/engine.h"
+#include "platform/sdl/window_platform.h"
 
 namespace sp {
-namespace {
-
-bool Set(const char* variable) {
-  const char* value = std::getenv(variable);
-  return value && *value;
-}
-
-// Without a sound server SDL falls back to ALSA, which prints its own errors
-// on the terminal when the machine has no sound card: look before probing.
-bool SoundDeviceLikely() {
-  if (Set("SDL_AUDIODRIVER") || Set("PULSE_SERVER")) return true;  // the user's choice
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
-    for (const char* server : {"pulse/native", "pipewire-0"})
-      if (fs::exists(fs::path(runtime) / server, ec)) return true;
-  for (const auto& entry : fs::directory_iterator("/dev/snd", ec))
-    if (entry.path().filename().string().rfind("pcm", 0) == 0) return true;
-  return false;
-}
-
-}  // namespace
 
 AudioMixer::AudioMixer() {
   for (const std::string& id : ClipIds()) clips_[id] = ToSamples(SynthesizeClip(id));

@@ -19,16 +19,15 @@
 #include "platform/sdk/open_url.h"
 #include "platform/sdl/ad_card_overlay.h"
 #include "platform/sdl/audio_mixer.h"
-#include "platform/sdl/desktop_notifications.h"
-#include "platform/sdl/desktop_url_opener.h"
 #include "platform/sdl/effect_listeners.h"
 #include "platform/sdl/frame_times.h"
 #include "platform/sdl/player_services_overlay.h"
 #include "platform/sdl/scene_renderer.h"
 #include "platform/sdl/shot_command.h"
 #include "platform/sdl/toast_overlay.h"
+#include "platform/sdl/window_platform.h"
 #include "platform/sdl/window_script.h"
-#include "platform/web/curl_http_client.h"
+#include "platform/web/http_client.h"
 
 namespace sp {
 namespace {
@@ -49,6 +48,7 @@ struct Window {
   bool running = true;
   bool minimised = false;
   bool fixedFrames = false;
+  Uint64 lastFrame = 0;            // performance counter at the last frame
   WindowScript* script = nullptr;  // not owned
   std::string picturesFolder;      // where F12 saves
   // Frame statistics for the closing log line: each frame's work (input,
@@ -233,34 +233,9 @@ void SetIcon(SDL_Window* window) {
   SDL_FreeSurface(icon);
 }
 
-// SDL falls back to drivers that need no display server (a console, or none
-// at all); a desktop game without X11 or Wayland has nowhere to show.
-bool DisplayAvailable() {
-  auto set = [](const char* name) {
-    const char* v = std::getenv(name);
-    return v && *v;
-  };
-  return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
-}
-
-// A GPU shows as a render node of the kernel's graphics layer (or the
-// vendor's own device).
-bool HaveGpu() {
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
-    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
-  return std::filesystem::exists("/dev/nvidia0", ec);
-}
-
 bool OpenWindow(Window& w, const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-  // Without a GPU, GL would rasterise in software itself: SDL's own software
-  // renderer starts faster, takes far less memory and copies this game's
-  // exact-size pictures quicker. SDL_RENDER_DRIVER still chooses.
-  if (!HaveGpu()) {
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  }
+  PrepareWindow();
   w.window = SDL_CreateWindow("Sandpiper Bistro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               options.width, options.height,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -281,51 +256,47 @@ void CloseWindow(Window& w) {
   if (w.window) SDL_DestroyWindow(w.window);
 }
 
-// Runs frames until the window closes or the game quits. Frame time is
-// measured and clamped; without vsync the loop waits out the target rate.
-void Loop(Window& w, AudioMixer& audio) {
-  Uint64 last = SDL_GetPerformanceCounter();
+// One pass of the loop: script lines, events, a runtime frame, drawing.
+// False once the window is closed or the game has quit. Frame time is
+// measured and clamped.
+bool Frame(Window& w, AudioMixer& audio) {
+  if (!w.running || QuitRequested()) return false;
+  if (w.script) w.script->BeforeFrame([&w](Vec2 game) { return ToWindow(w, game); });
+  SDL_Event e;
+  // A minimised window shows nothing: wait for events instead of spinning.
+  if (w.minimised && SDL_WaitEventTimeout(&e, 50)) HandleEvent(w, e);
+  while (SDL_PollEvent(&e)) HandleEvent(w, e);
+  const Uint64 now = SDL_GetPerformanceCounter();
   const double tick = 1.0 / SDL_GetPerformanceFrequency();
-  while (w.running && !QuitRequested()) {
-    if (w.script) w.script->BeforeFrame([&w](Vec2 game) { return ToWindow(w, game); });
-    SDL_Event e;
-    // A minimised window shows nothing: wait for events instead of spinning.
-    if (w.minimised && SDL_WaitEventTimeout(&e, 50)) HandleEvent(w, e);
-    while (SDL_PollEvent(&e)) HandleEvent(w, e);
-    const Uint64 now = SDL_GetPerformanceCounter();
-    // A stall (a dragged window, a debugger) must not jump the game clock.
-    const double dt =
-        w.fixedFrames ? kFixedFrameSeconds : std::clamp((now - last) * tick, 0.0, 0.1);
-    last = now;
-    RunFrame(dt);
-    FollowFullScreen(w);
-    audio.Update();
-    // A screen loaded on this frame has its pictures made before it is drawn.
-    const Uint64 prepareStart = SDL_GetPerformanceCounter();
-    const bool newScreen = Showing(w) && w.scene->Prepare(w.box);
-    const Uint64 drawStart = SDL_GetPerformanceCounter();
-    Draw(w);
-    const Uint64 drawEnd = SDL_GetPerformanceCounter();
-    w.draws.Add((drawEnd - drawStart) * tick);
-    w.frames.Add((drawEnd - now) * tick);
-    if (newScreen) {
-      w.screenPictures.Add((drawStart - prepareStart) * tick);
-      w.screenFirstDraws.Add((drawEnd - drawStart) * tick);
-      Log("window: " + ActiveSceneName() + ": pictures made in " +
-          Millis(drawStart - prepareStart) + ", first frame drawn in " +
-          Millis(drawEnd - drawStart));
-    }
-    const double budget = w.fixedFrames ? kFixedFrameSeconds : 1.0 / std::max(1, TargetFrameRate());
-    const double spent = (drawEnd - now) * tick;
-    if (spent < budget - 0.002) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
+  // A stall (a dragged window, a debugger) must not jump the game clock.
+  const double dt =
+      w.fixedFrames ? kFixedFrameSeconds : std::clamp((now - w.lastFrame) * tick, 0.0, 0.1);
+  w.lastFrame = now;
+  RunFrame(dt);
+  FollowFullScreen(w);
+  audio.Update();
+  // A screen loaded on this frame has its pictures made before it is drawn.
+  const Uint64 prepareStart = SDL_GetPerformanceCounter();
+  const bool newScreen = Showing(w) && w.scene->Prepare(w.box);
+  const Uint64 drawStart = SDL_GetPerformanceCounter();
+  Draw(w);
+  const Uint64 drawEnd = SDL_GetPerformanceCounter();
+  w.draws.Add((drawEnd - drawStart) * tick);
+  w.frames.Add((drawEnd - now) * tick);
+  if (newScreen) {
+    w.screenPictures.Add((drawStart - prepareStart) * tick);
+    w.screenFirstDraws.Add((drawEnd - drawStart) * tick);
+    Log("window: " + ActiveSceneName() + ": pictures made in " + Millis(drawStart - prepareStart) +
+        ", first frame drawn in " + Millis(drawEnd - drawStart));
   }
+  return true;
 }
 
 }  // namespace
 
 int RunWindow(const WindowOptions& options) {
-  if (!DisplayAvailable()) {
-    std::fprintf(stderr, kNoDisplay, " (DISPLAY is not set)");
+  if (const std::string missing = MissingDisplay(); !missing.empty()) {
+    std::fprintf(stderr, kNoDisplay, (" (" + missing + ")").c_str());
     return 1;
   }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -348,12 +319,12 @@ int RunWindow(const WindowOptions& options) {
     return 1;
   }
 
-  CurlHttpClient web;
+  const std::unique_ptr<HttpClient> web = MakeHttpClient();
   InitRuntime({.screenWidth = options.width,
                .screenHeight = options.height,
                .seed = options.seed,
                .prefs = options.prefs,
-               .web = &web,
+               .web = web.get(),
                .deterministicWeb = options.fixedFrames,
                .appVersion = options.appVersion});
   UseSystemWallClock();
@@ -373,14 +344,13 @@ int RunWindow(const WindowOptions& options) {
     audio->Play(EffectListeners::Text(e, "clip"), s ? s->volume : 1, s && s->loop, s && s->music,
                 source);
   });
-  SetUrlOpener(OpenUrlOnDesktop);
-  // A notification that falls due goes to the desktop, else it shows in the game.
-  DesktopNotifications desktop("Sandpiper Bistro");
-  effects.Add("notification_shown", [&w, &desktop](const Effect& e) {
+  SetUrlOpener(OpenUrlOutside);
+  // A notification that falls due goes to the system, else it shows in the game.
+  const SystemNotifier notify = MakeSystemNotifier("Sandpiper Bistro");
+  effects.Add("notification_shown", [&w, &notify](const Effect& e) {
     const std::string title = EffectListeners::Text(e, "title");
     const std::string body = EffectListeners::Text(e, "body");
-    if (!desktop.Show(title, body))
-      w.toasts.Push(title + "\n" + body, ToastOverlay::kBannerSeconds);
+    if (!notify(title, body)) w.toasts.Push(title + "\n" + body, ToastOverlay::kBannerSeconds);
   });
   effects.Add("toast", [&w](const Effect& e) { w.toasts.Push(EffectListeners::Text(e, "text")); });
   effects.Add("notice", [&w](const Effect& e) {
@@ -406,14 +376,23 @@ int RunWindow(const WindowOptions& options) {
     w.script = script.get();
   }
   audio.emplace();
-  Loop(w, *audio);
-  if (options.beforeClose) options.beforeClose();
-  if (w.frames.count() > 0) Log(ClosingLine(w));
-  SetEffectListener(nullptr);
-  SetUrlOpener(nullptr);
-  CloseRuntime();
-  CloseWindow(w);
-  SDL_Quit();
+  w.lastFrame = SDL_GetPerformanceCounter();
+  RunMainLoop({.frame = [&] { return Frame(w, *audio); },
+               .frameSeconds =
+                   [&w] {
+                     return w.fixedFrames ? kFixedFrameSeconds
+                                          : 1.0 / std::max(1, TargetFrameRate());
+                   },
+               .done =
+                   [&] {
+                     if (options.beforeClose) options.beforeClose();
+                     if (w.frames.count() > 0) Log(ClosingLine(w));
+                     SetEffectListener(nullptr);
+                     SetUrlOpener(nullptr);
+                     CloseRuntime();
+                     CloseWindow(w);
+                     SDL_Quit();
+                   }});
   return 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,6 +102,10 @@ WebResult Finish(CURL* easy, CURLcode code, Transfer& transfer) {
 }
 
 }  // namespace
+
+std::unique_ptr<HttpClient> MakeHttpClient() {
+  return std::make_unique<CurlHttpClient>();
+}
 
 CurlHttpClient::CurlHttpClient() {
   static std::once_flag globalInit;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,5 +38,9 @@ class HttpClient {
   virtual void WaitAll() = 0;
   virtual size_t InFlight() const = 0;  // sent but not yet finished
 };
+
+// The platform's client: libcurl on a worker thread on the desktop, the
+// browser's own requests in the browser build.
+std::unique_ptr<HttpClient> MakeHttpClient();
 
 }  // namespace sp
