@@ -247,6 +247,31 @@ TEST(MakerServer, InjectsStatusAndTruncation) {
   EXPECT_EQ(reply->body, full.substr(0, full.size() / 2));
 }
 
+TEST(MakerServer, ServesTheBrowserPageBesideTheMakersPaths) {
+  const std::filesystem::path page = std::filesystem::path(testing::TempDir()) / "maker_web_page";
+  std::filesystem::create_directories(page);
+  std::ofstream(page / "index.html") << "<title>page</title>";
+  std::ofstream(page / "sandpiper.wasm", std::ios::binary) << std::string("\0asm", 4);
+  std::ofstream(page.parent_path() / "outside.txt") << "not served";
+  Served s(Options({"--root", kSample, "--web", page.string()}));
+  auto index = s.Get("/");
+  ASSERT_TRUE(index);
+  EXPECT_EQ(index->status, 200);
+  EXPECT_EQ(index->body, "<title>page</title>");
+  auto wasm = s.Get("/sandpiper.wasm");
+  ASSERT_TRUE(wasm);
+  EXPECT_EQ(wasm->get_header_value("Content-Type"), "application/wasm");
+  auto icon = s.Get("/mobilegames/datagames/imgads/noodlestand_icon.jpg");
+  ASSERT_TRUE(icon);
+  EXPECT_EQ(icon->status, 200);
+  EXPECT_EQ(s.Post({{"appid", "sandpiperbistro"}})->status, 200);
+  for (const char* path : {"/../outside.txt", "/%2e%2e/outside.txt", "/none.js"}) {
+    auto reply = s.Get(path);
+    ASSERT_TRUE(reply) << path;
+    EXPECT_EQ(reply->status, 404) << path;
+  }
+}
+
 struct FlagCase {
   std::vector<std::string> args;
   const char* mentions;
@@ -262,6 +287,7 @@ TEST(MakerServerOptions, RefusesBadFlagsWithOneLineSayingWhat) {
       {{"--status", "99"}, "--status"},
       {{"--root", "/no/such/folder"}, "/no/such/folder"},
       {{"--config", "/no/such/file.txt"}, "/no/such/file.txt"},
+      {{"--web", kSample}, "index.html"},
       {{"--bogus"}, "--bogus"},
   };
   for (const FlagCase& c : cases) {

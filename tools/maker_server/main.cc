@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
               options->configSource.c_str(), server.Url().c_str(),
               options->pictureFolder.empty() ? "none" : options->pictureFolder.c_str(),
               server.Url().c_str());
+  if (!options->webFolder.empty()) std::printf("or in a browser: %s/\n", server.Url().c_str());
   std::fflush(stdout);
   server.Wait();
   return 0;

@@ -92,6 +92,14 @@ MakerServer::MakerServer(MakerServerOptions options) : options_(std::move(option
   server_.set_payload_max_length(kMaxBodyBytes);
   server_.set_read_timeout(kReadTimeoutSeconds);
   server_.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+  // The page, its script, the game's .wasm and its data, from one origin with
+  // the maker's paths (the game's requests need no cross-origin permission).
+  // The library's own file handler keeps every path inside the folder.
+  if (!options_.webFolder.empty()) {
+    server_.set_mount_point("/", options_.webFolder);
+    server_.set_file_extension_and_mimetype_mapping("wasm", "application/wasm");
+    server_.set_file_extension_and_mimetype_mapping("data", "application/octet-stream");
+  }
 }
 
 MakerServer::~MakerServer() {

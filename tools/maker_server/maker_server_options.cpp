@@ -17,6 +17,7 @@ const char* const kMakerServerUsage =
     "  --root DIR      serve DIR/config.txt and the pictures in DIR/imgads/\n"
     "  --config FILE   serve this configuration text (default: the game's built-in one)\n"
     "  --pictures DIR  serve the promo pictures from DIR\n"
+    "  --web DIR       serve the browser build's page from DIR (build/web/page) at /\n"
     "  --port N        port to listen on, 0 for any free one (default 8080)\n"
     "  --delay S       wait S seconds before every reply\n"
     "  --status N      answer the configuration script with HTTP status N\n"
@@ -74,6 +75,10 @@ std::optional<MakerServerOptions> ParseMakerServerOptions(const std::vector<std:
       configFile = value;
     } else if (flag == "--pictures") {
       o.pictureFolder = value;
+    } else if (flag == "--web") {
+      if (!std::filesystem::is_regular_file(std::filesystem::path(value) / "index.html"))
+        return fail("--web " + value + " holds no index.html (build it with ./play --web)");
+      o.webFolder = value;
     } else if (flag == "--port") {
       if (!ParseNumber(value, o.port) || o.port < 0 || o.port > 65535)
         return fail("--port needs a number from 0 to 65535, got \"" + value + "\"");

@@ -12,6 +12,7 @@ struct MakerServerOptions {
   std::string configText;     // the configuration script's reply
   std::string configSource;   // where configText came from, for the start-up line
   std::string pictureFolder;  // the promo pictures; empty: none
+  std::string webFolder;      // the browser build's page, served at "/"; empty: none
   double delaySeconds = 0;    // before every reply
   int status = 200;           // status of the configuration reply
   bool truncate = false;      // send only the first half of the configuration text
