@@ -167,8 +167,10 @@ void JAllCalls::ShowAdAt(const std::string& at, float xval, float yval) {
   StartRoutine(ShowAd(at, xval, yval));
 }
 
+// The delay runs on unscaled time: the end panels stop the game clock, and
+// their page ad must come while they show, not on the next screen.
 Routine JAllCalls::ShowAd(std::string at, float xval, float yval) {
-  co_await WaitSeconds{RandomRange(xval, yval)};
+  co_await WaitUnscaledSeconds{RandomRange(xval, yval)};
   Forward(ServiceRegistry::adController.Find(), "ShowAd", kAdController,
           [&at](AdControllerCalls& c) { c.ShowAd(at); });
 }

@@ -280,7 +280,7 @@ TEST_F(FacadeTest, MenuAdCycleIsBigPromoThenTwoMenuAdsOverAndOver) {
   EXPECT_EQ(JAdsBridge::count, 2);
 }
 
-TEST_F(FacadeTest, APageAdWaitsItsDelayOfGameTime) {
+TEST_F(FacadeTest, APageAdWaitsItsDelayOfUnscaledTime) {
   JAdsBridge::ShowAdAt("levelFail", {0.45f, 0.45f});
   Frames(22);  // 0.44 s
   EXPECT_TRUE(g_calls.empty());
@@ -289,14 +289,14 @@ TEST_F(FacadeTest, APageAdWaitsItsDelayOfGameTime) {
   Frames(50);
   EXPECT_EQ(g_calls.size(), 1u);
 
+  // An end panel stops the game clock; its page ad still comes while it shows.
   g_calls.clear();
-  JAdsBridge::ShowAdAt("paused", {0.2f, 0.2f});
-  SetTimeScale(0);  // the game clock stands still, and so does the delay
-  Frames(50);
+  SetTimeScale(0);
+  JAdsBridge::ShowAdAt("levelFail", {0.2f, 0.2f});
+  Frames(9);
   EXPECT_TRUE(g_calls.empty());
-  SetTimeScale(1);
-  Frames(11);
-  EXPECT_EQ(g_calls, std::vector<std::string>{"ShowAd paused"});
+  Frames(2);
+  EXPECT_EQ(g_calls, std::vector<std::string>{"ShowAd levelFail"});
 }
 
 TEST_F(FacadeTest, APageAdDelayIsDrawnFromItsRange) {
