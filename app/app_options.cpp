@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/runtime.h"
+
 namespace sp {
 
 const char* const kUsage =
@@ -45,7 +47,8 @@ bool ParseSize(const std::string& text, int& w, int& h) {
   auto r1 = std::from_chars(a, a + x, w);
   auto r2 = std::from_chars(a + x + 1, a + text.size(), h);
   return r1.ec == std::errc() && r1.ptr == a + x && r2.ec == std::errc() &&
-         r2.ptr == a + text.size() && w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
+         r2.ptr == a + text.size() && w >= kMinScreenSide && h >= kMinScreenSide &&
+         w <= kMaxScreenSide && h <= kMaxScreenSide;
 }
 
 // All of `text` as a whole number.
@@ -119,7 +122,7 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
         return fail("--seed needs a whole number, got \"" + value + "\"");
     } else if (flag == "--size") {
       if (!take() || !ParseSize(value, o.width, o.height))
-        return fail("--size needs WxH between 64 and 16384, got \"" + value + "\"");
+        return fail("--size needs WxH between 16 and 8192, got \"" + value + "\"");
     } else if (flag == "--server") {
       if (!take() || (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0))
         return fail("--server needs an http:// or https:// address, got \"" + value + "\"");

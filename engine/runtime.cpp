@@ -486,8 +486,8 @@ void FeedFocus(bool focused) {
   Feed({InputEvent::Kind::Focus, {}, Key::Escape, focused});
 }
 void FeedScreenSize(int width, int height) {
-  g_state->screenWidth = width > 0 ? width : 1;
-  g_state->screenHeight = height > 0 ? height : 1;
+  g_state->screenWidth = std::clamp(width, kMinScreenSide, kMaxScreenSide);
+  g_state->screenHeight = std::clamp(height, kMinScreenSide, kMaxScreenSide);
   Feed({InputEvent::Kind::ScreenSize,
         {static_cast<float>(g_state->screenWidth), static_cast<float>(g_state->screenHeight)}});
 }

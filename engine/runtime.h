@@ -139,6 +139,8 @@ void FeedPointerMove(Vec2 screen);
 void FeedPointerUp();
 void FeedKey(Key key, bool down);
 void FeedFocus(bool focused);
+// The screen's sides are kept within these; backends refuse sizes outside.
+inline constexpr int kMinScreenSide = 16, kMaxScreenSide = 8192;  // pixels
 void FeedScreenSize(int width, int height);
 // Sees every input as it is fed, before it is sampled: a recorder's hook.
 void SetInputListener(std::function<void(const InputEvent&)> listener);

@@ -99,9 +99,10 @@ std::string Driver::Dispatch(const DriverLine& line) {
   if (command == "screen") {
     auto [w, h] = DriverLine::FirstWord(rest);
     int width, height;
-    if (!DriverLine::Number(w, width) || !DriverLine::Number(h, height) || width <= 0 ||
-        height <= 0)
-      return "screen needs W H in pixels, got \"" + rest + "\"";
+    const auto side = [](int n) { return n >= kMinScreenSide && n <= kMaxScreenSide; };
+    if (!DriverLine::Number(w, width) || !DriverLine::Number(h, height) || !side(width) ||
+        !side(height))
+      return "screen needs W H from 16 to 8192 pixels, got \"" + rest + "\"";
     FeedScreenSize(width, height);
     return "";
   }

@@ -37,16 +37,22 @@ std::optional<Input> Fail(std::string& error, std::string why) {
   return std::nullopt;
 }
 
+// One line waits a day of game time at most.
+constexpr double kMaxStepSeconds = 24 * 60 * 60;
+constexpr long kMaxFrames = 24 * 60 * 60 * 50;
+// Screen points as far off the screen as a finger can be, and no farther.
+constexpr float kMaxPointer = 1e6f;
+
 std::optional<Input> ReadWait(const DriverLine& line, std::string& error) {
   if (line.command == "step") {
     double seconds;
-    if (!DriverLine::Number(line.rest, seconds) || seconds < 0)
-      return Fail(error, "step needs seconds >= 0, got \"" + line.rest + "\"");
+    if (!DriverLine::Number(line.rest, seconds) || seconds < 0 || seconds > kMaxStepSeconds)
+      return Fail(error, "step needs seconds from 0 to 86400 (a day), got \"" + line.rest + "\"");
     return Input{.frames = std::lround(seconds / DriverLine::kFrameSeconds)};
   }
   long n;
-  if (!DriverLine::Number(line.rest, n) || n < 0)
-    return Fail(error, "frames needs a count >= 0, got \"" + line.rest + "\"");
+  if (!DriverLine::Number(line.rest, n) || n < 0 || n > kMaxFrames)
+    return Fail(error, "frames needs a count from 0 to 4320000 (a day), got \"" + line.rest + "\"");
   return Input{.frames = n};
 }
 
@@ -71,6 +77,8 @@ std::optional<Input> ReadPointer(const DriverLine& line, std::string& error) {
   auto [xs, ys] = DriverLine::FirstWord(rest);
   if (!DriverLine::Number(xs, at.x) || !DriverLine::Number(ys, at.y))
     return Fail(error, line.command + " needs X Y, #ID or NAME, got \"" + rest + "\"");
+  if (std::abs(at.x) > kMaxPointer || std::abs(at.y) > kMaxPointer)
+    return Fail(error, line.command + " needs X and Y within 1000000 pixels, got \"" + rest + "\"");
   return Input{.kind = kind, .at = at};
 }
 

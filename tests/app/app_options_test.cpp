@@ -61,6 +61,7 @@ TEST(AppOptions, BadFlagsGiveOneLineSayingWhat) {
       {{"--seed", "12abc"}, "--seed"},
       {{"--size", "800"}, "--size"},
       {{"--size", "10x10"}, "--size"},
+      {{"--size", "8193x600"}, "--size"},
       {{"--size", "800x600x2"}, "--size"},
       {{"--server", "ftp://x"}, "--server"},
       {{"--script", "a.txt"}, "--headless"},

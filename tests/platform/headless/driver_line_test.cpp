@@ -58,6 +58,7 @@ TEST_F(DriverLineInput, ReadsTimeKeysFocusAndPointerPlaces) {
   EXPECT_EQ(down.at.x, 10.5f);
   EXPECT_EQ(down.at.y, 20.0f);
   EXPECT_EQ(Read("quit").kind, Kind::Quit);
+  EXPECT_EQ(Read("step 86400").frames, 4320000);  // a day, the most one line waits
   EXPECT_FALSE(DriverLine::Split("dump").IsInput());
 }
 
@@ -71,10 +72,14 @@ TEST_F(DriverLineInput, ATapOrPressAtAnObjectTakesItsScreenPosition) {
 }
 
 TEST_F(DriverLineInput, WordsThatDoNotReadSayWhy) {
-  EXPECT_EQ(Error("step -1"), "step needs seconds >= 0, got \"-1\"");
-  EXPECT_EQ(Error("step inf"), "step needs seconds >= 0, got \"inf\"");
-  EXPECT_EQ(Error("frames 2.5"), "frames needs a count >= 0, got \"2.5\"");
+  EXPECT_EQ(Error("step -1"), "step needs seconds from 0 to 86400 (a day), got \"-1\"");
+  EXPECT_EQ(Error("step inf"), "step needs seconds from 0 to 86400 (a day), got \"inf\"");
+  EXPECT_EQ(Error("step 1e20"), "step needs seconds from 0 to 86400 (a day), got \"1e20\"");
+  EXPECT_EQ(Error("frames 2.5"), "frames needs a count from 0 to 4320000 (a day), got \"2.5\"");
+  EXPECT_EQ(Error("frames 4320001"),
+            "frames needs a count from 0 to 4320000 (a day), got \"4320001\"");
   EXPECT_EQ(Error("down 10"), "down needs X Y, #ID or NAME, got \"10\"");
+  EXPECT_EQ(Error("move 1e7 0"), "move needs X and Y within 1000000 pixels, got \"1e7 0\"");
   EXPECT_EQ(Error("tap Nowhere"), "no object Nowhere");
   EXPECT_EQ(Error("up now"), "up takes no arguments");
   EXPECT_EQ(Error("key down q"), "key needs down|up and Escape|p|r, got \"down q\"");

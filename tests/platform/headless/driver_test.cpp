@@ -142,6 +142,17 @@ TEST_F(DriverTest, ALineThatIsNotTextIsAnsweredWithItsBytesEscaped) {
   EXPECT_FALSE(out[5]["prefs"].contains("K"));
 }
 
+// A screen is 16 to 8192 pixels a side: a shot of it stays a picture, not
+// gigabytes, and its shape a shape.
+TEST_F(DriverTest, AScreenSideOutsideSixteenTo8192IsRefused) {
+  auto out = Run("screen 4000 50000\nscreen 3000 1\nscreen 0 720\nscreen 16 8192\n");
+  ASSERT_EQ(out.size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(out[i]["line"], i + 1);
+  EXPECT_EQ(out[0]["error"], "screen needs W H from 16 to 8192 pixels, got \"4000 50000\"");
+  EXPECT_EQ(ScreenWidth(), 16);
+  EXPECT_EQ(ScreenHeight(), 8192);
+}
+
 TEST_F(DriverTest, NowSetsTheWallClockWhichAdvancesWithFrames) {
   Run("now 2026-12-23 10:00:00\nstep 2\n");
   EXPECT_EQ(FormatDateTime(WallClockNow()), "2026-12-23 10:00:02");
