@@ -121,7 +121,7 @@ void ArtLibrary::Report(const std::string& key, const std::string& line) {
 
 const ArtTexture* ArtLibrary::Find(const std::string& id, int index, int pixelWidth,
                                    int pixelHeight) {
-  if (id.starts_with(PictureStore::kIdPrefix)) return Downloaded(id);
+  if (id.starts_with(PictureStore::kIdPrefix)) return Downloaded(id, pixelWidth, pixelHeight);
   std::string file = FileName(id, index);
   if (SourceOf(file).text.empty() && index != 0) {
     Report(file, "art: picture \"" + id + "\" has no look " + std::to_string(index) + " (" + file +
@@ -169,7 +169,7 @@ int ArtLibrary::HeightToMake(const std::string& file, int height, Key* use) {
   if (textures_.Peek(*use)) return 0;
   const auto sameFile = [&](const Key& k) { return std::get<0>(k) == file; };
   // The first size a picture is asked at, and a size that held, are made exactly.
-  if (settled || !textures_.FirstFrom(Key{file, kDownloaded}, sameFile)) return height;
+  if (settled || !textures_.FirstFrom(Key{file, kNoClass}, sameFile)) return height;
   // A size on the move is drawn from a texture the picture has: a larger one
   // scaled down, or a smaller one at least half as tall scaled up.
   if (const Key* larger = textures_.FirstFrom(*use, sameFile)) {
@@ -221,22 +221,33 @@ const ArtTexture* ArtLibrary::Keep(const Key& key, SDL_Surface* surface, bool op
                        static_cast<size_t>(surface->w) * surface->h * 4);
 }
 
-// A downloaded picture (promo pictures) from the picture store, made into a
-// texture once at its own size; ids are never reused, so it never goes stale.
-const ArtTexture* ArtLibrary::Downloaded(const std::string& id) {
-  const Key key{id, kDownloaded};
+// A downloaded picture (promo pictures) from the picture store, scaled once
+// per size class to the first size it is drawn at in that class, so that it
+// is copied unscaled; ids are never reused, so it never goes stale.
+const ArtTexture* ArtLibrary::Downloaded(const std::string& id, int pixelWidth, int pixelHeight) {
+  const int width = std::clamp(pixelWidth, 1, kMaxHeight);
+  const int height = std::clamp(pixelHeight, 1, kMaxHeight);
+  const Key key{id, SizeClassOf(static_cast<float>(height))};
   if (const ArtTexture* kept = textures_.Find(key)) return kept;
   const std::optional<PictureStore::Pixels> pixels = PictureStore::Find(id);
   if (!pixels) return nullptr;
-  MakeRoom(static_cast<size_t>(pixels->width) * pixels->height * 4);
+  MakeRoom(2 * static_cast<size_t>(width) * height * 4);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
       const_cast<uint8_t*>(pixels->rgba), pixels->width, pixels->height, 32, pixels->width * 4,
       SDL_PIXELFORMAT_RGBA32);
   SDL_Surface* native =
       surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
   if (surface) SDL_FreeSurface(surface);
-  const ArtTexture* made = native ? Keep(key, native, false) : nullptr;
+  SDL_Surface* scaled =
+      native ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
+             : nullptr;
+  if (scaled && SDL_SoftStretchLinear(native, nullptr, scaled, nullptr) != 0) {
+    SDL_FreeSurface(scaled);
+    scaled = nullptr;
+  }
   if (native) SDL_FreeSurface(native);
+  const ArtTexture* made = scaled ? Keep(key, scaled, false) : nullptr;
+  if (scaled) SDL_FreeSurface(scaled);
   if (!made) Report(id, "art: downloaded picture \"" + id + "\" not made: " + SDL_GetError());
   return made;
 }

@@ -42,7 +42,7 @@ class ArtLibrary {
   // the texture of that size class, rasterised now if the class has none;
   // null when neither the look nor look 0 has a readable file, which is
   // logged once per id. Ids "download:N" name downloaded pictures in the
-  // picture store, made into a texture at their own size.
+  // picture store, scaled to the size asked once per size class.
   const ArtTexture* Find(const std::string& id, int index, int pixelWidth, int pixelHeight);
 
   // The file of a look: "<id>.svg" for look 0, "<id>.<index>.svg" for others.
@@ -67,9 +67,9 @@ class ArtLibrary {
     std::string text;  // empty: no readable file
     float aspect = 0;  // width / height; 0: no viewBox, not drawn
   };
-  // By file and size class; a downloaded picture has class kDownloaded.
+  // By file (or downloaded picture id) and size class.
   using Key = std::tuple<std::string, int>;
-  static constexpr int kDownloaded = -1;
+  static constexpr int kNoClass = -1;  // before every class
 
   // The height to rasterise `file` at when asked for `height`, or 0 when a
   // texture it has will do: that one's key goes to `use`.
@@ -77,7 +77,7 @@ class ArtLibrary {
 
   const Source& SourceOf(const std::string& file);
   SDL_Surface* Rasterise(const std::string& file, int height);
-  const ArtTexture* Downloaded(const std::string& id);  // from the picture store
+  const ArtTexture* Downloaded(const std::string& id, int pixelWidth, int pixelHeight);
   const ArtTexture* Keep(const Key& key, SDL_Surface* surface, bool opaque);
   void MakeRoom(size_t bytes);
   void Report(const std::string& key, const std::string& line);

@@ -15,8 +15,15 @@ SDL_Color ToSdl(Color c) {
   return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
 }
 
-// A filled quad, turned `angle` degrees clockwise about its centre.
+// A filled quad, turned `angle` degrees clockwise about its centre. An
+// upright one is a filled rectangle: far faster than geometry in the
+// software renderer.
 void FillQuad(SDL_Renderer* r, const SDL_FRect& rect, double angle, SDL_Color color) {
+  if (angle == 0) {
+    SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(r, &rect);
+    return;
+  }
   const float cx = rect.x + rect.w / 2, cy = rect.y + rect.h / 2;
   const float rad = static_cast<float>(angle * M_PI / 180);
   const float c = std::cos(rad), s = std::sin(rad);

@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -304,12 +303,6 @@ int RunWindow(const WindowOptions& options) {
     return 1;
   }
   const Uint64 startCounter = SDL_GetPerformanceCounter();
-#ifdef __GLIBC__
-  // Pictures and texts are large blocks that come and go with the screens:
-  // each gets a mapping of its own, handed back to the system when it goes,
-  // instead of a place in the heap that stays taken.
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
   Window w;
   w.picturesFolder = (XdgPicturesFolder() / "sandpiper-bistro").string();
   if (!OpenWindow(w, options)) {
