@@ -206,9 +206,8 @@ int RunApp(int argc, char** argv) {
   Driver driver(std::cout, kStartupScene);
   LogSink log(LogSink::DefaultFolder(), options->verbose, std::cerr);
   std::string note, notice;
-  auto prefs =
-      OpenPrefs(options->prefsPath.empty() ? DefaultPrefStoreLocation() : options->prefsPath,
-                note, notice);
+  auto prefs = OpenPrefs(
+      options->prefsPath.empty() ? DefaultPrefStoreLocation() : options->prefsPath, note, notice);
   const int status = RunWindow(
       {.width = options->width,
        .height = options->height,
