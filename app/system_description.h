@@ -1,5 +1,6 @@
 // The operating-system text the window reports as the device's: this
-// machine's kernel and distribution.
+// machine's kernel and distribution (in the browser build, the browser's own
+// description of itself, browser_system_description.cpp).
 #pragma once
 
 #include <string>

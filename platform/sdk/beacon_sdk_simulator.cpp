@@ -133,9 +133,16 @@ void BeaconSdkSimulator::LogEvent(const std::string& name, const Parameters& par
 // --- worker threads and timing ----------------------------------------------------
 
 void BeaconSdkSimulator::RunOnWorker(const std::function<void()>& work) {
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads: the work runs here, where the frame
+  // would have waited for the worker anyway.
+  work();
+  lastWorker_ = std::this_thread::get_id();
+#else
   std::thread worker(work);
   lastWorker_ = worker.get_id();
   worker.join();
+#endif
 }
 
 void BeaconSdkSimulator::Later(double delay, std::function<void()> work) {
