@@ -8,6 +8,7 @@
 namespace sp {
 namespace {
 
+// clang-format off
 EM_JS(char*, UserAgent, (), {
   const text = typeof navigator != 'undefined' ? navigator.userAgent : 'node';
   const size = lengthBytesUTF8(text) + 1;
@@ -15,6 +16,7 @@ EM_JS(char*, UserAgent, (), {
   stringToUTF8(text, buffer, size);
   return buffer;
 });
+// clang-format on
 
 }  // namespace
 

@@ -12,6 +12,8 @@
 namespace sp {
 namespace {
 
+// The page's JavaScript, as written (clang-format would break it).
+// clang-format off
 EM_JS(int, StorageUsable, (), {
   try {
     const probe = 'sandpiper-bistro-probe';
@@ -30,8 +32,7 @@ EM_JS(char*, StorageEntries, (const char* prefix), {
   const entries = [];
   for (let i = 0; i < localStorage.length; ++i) {
     const key = localStorage.key(i);
-    if (key.startsWith(start))
-      entries.push([ key.substring(start.length), localStorage.getItem(key) ]);
+    if (key.startsWith(start)) entries.push([key.substring(start.length), localStorage.getItem(key)]);
   }
   const json = JSON.stringify(entries);
   const size = lengthBytesUTF8(json) + 1;
@@ -42,25 +43,29 @@ EM_JS(char*, StorageEntries, (const char* prefix), {
 
 // Texts go over with their lengths: a preference text may hold a NUL.
 EM_JS(int, StorageSet, (const char* key, int keySize, const char* value, int valueSize), {
-  const text = (at, size) = > new TextDecoder().decode(HEAPU8.subarray(at, at + size));
+  const decoder = new TextDecoder();
   try {
-    localStorage.setItem(text(key, keySize), text(value, valueSize));
+    localStorage.setItem(decoder.decode(HEAPU8.subarray(key, key + keySize)),
+                         decoder.decode(HEAPU8.subarray(value, value + valueSize)));
     return 1;
   } catch (e) {
     return 0;  // QuotaExceededError: the page's storage is full
   }
 });
 
-EM_JS(void, StorageRemove, (const char* key, int keySize),
-      { localStorage.removeItem(new TextDecoder().decode(HEAPU8.subarray(key, key + keySize))); });
+EM_JS(void, StorageRemove, (const char* key, int keySize), {
+  localStorage.removeItem(new TextDecoder().decode(HEAPU8.subarray(key, key + keySize)));
+});
 
 EM_JS(void, StorageRemoveAll, (const char* prefix), {
   const start = UTF8ToString(prefix);
   const keys = [];
-  for (let i = 0; i < localStorage.length; ++i)
+  for (let i = 0; i < localStorage.length; ++i) {
     if (localStorage.key(i).startsWith(start)) keys.push(localStorage.key(i));
-  keys.forEach((key) = > localStorage.removeItem(key));
+  }
+  for (const key of keys) localStorage.removeItem(key);
 });
+// clang-format on
 
 std::string Encode(const PrefValue& value) {
   if (const int32_t* number = std::get_if<int32_t>(&value)) return "i:" + std::to_string(*number);

@@ -14,6 +14,8 @@
 namespace sp {
 namespace {
 
+// The page's JavaScript, as written (clang-format would break it).
+// clang-format off
 EM_JS(int, OpenInNewTab, (const char* url), {
   const opened = window.open(UTF8ToString(url), '_blank');
   if (!opened) return 0;  // a pop-up blocker said no
@@ -31,12 +33,13 @@ EM_JS(int, ShowNotification, (const char* title, const char* body), {
   }
   if (Notification.permission != 'granted') return 0;
   try {
-    new Notification(UTF8ToString(title), {body : UTF8ToString(body)});
+    new Notification(UTF8ToString(title), {body: UTF8ToString(body)});
     return 1;
   } catch (e) {
     return 0;  // pages on some phones may only notify from a service worker
   }
 });
+// clang-format on
 
 MainLoop& Running() {
   static MainLoop loop;  // as long as the page runs

@@ -19,7 +19,9 @@ constexpr const char* kNoReply = "no reply from the server";
 
 // Node, where the headless game runs for the determinism check, has no
 // XMLHttpRequest for fetch to use.
+// clang-format off
 EM_JS(int, BrowserCanFetch, (), { return typeof XMLHttpRequest != 'undefined'; });
+// clang-format on
 
 // The form as a browser submits it: every byte but the unreserved ones as %XX.
 std::string EncodeForm(const std::vector<std::pair<std::string, std::string>>& form) {

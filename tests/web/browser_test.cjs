@@ -164,20 +164,21 @@ test('a kitchen frame in the browser is close to the native picture of it', {tim
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'sandpiper-shot-'));
   const script = path.join(folder, 'kitchen.txt');
   const nativeShot = path.join(folder, 'kitchen.png');
-  fs.writeFileSync(script, [...frames, 'frames 1', 'shot ' + nativeShot, ''].join('\n'));
+  // The window starts at the start-up scene, as `start` does headless, and
+  // draws the frame that runs after the dump.
+  fs.writeFileSync(script, ['start', ...frames, 'frames 1', 'shot ' + nativeShot, ''].join('\n'));
   execFileSync(nativeBinary, ['--headless', '--seed', '1', '--script', script]);
   const native = 'data:image/png;base64,' + fs.readFileSync(nativeShot).toString('base64');
   fs.rmSync(folder, {recursive: true, force: true});
 
-  if (process.env.SANDPIPER_KEEP_SHOTS) {
-    fs.writeFileSync('/tmp/pp/b.png', Buffer.from(browserShot.split(',')[1], 'base64'));
-    fs.writeFileSync('/tmp/pp/n.png', Buffer.from(native.split(',')[1], 'base64'));
-  }
   const result = await compare(page, browserShot, native);
   console.log('kitchen frame, browser beside native:', JSON.stringify(result));
   assert.ok(result.colours > 500, `the browser's frame has ${result.colours} colours: blank?`);
-  assert.ok(result.mean < 6, `mean difference ${result.mean} per channel`);
-  assert.ok(result.off < 0.02, `${(result.off * 100).toFixed(2)} % of the pixels differ by more than 48`);
+  // The two renderers place edges a little differently (about 0.6 % of the
+  // pixels, 0.7 per channel on the mean); a missing button or another frame
+  // shows well above these.
+  assert.ok(result.mean < 3, `mean difference ${result.mean} per channel`);
+  assert.ok(result.off < 0.01, `${(result.off * 100).toFixed(2)} % of the pixels differ by more than 48`);
   await page.close();
 });
 
