@@ -5,13 +5,23 @@
 #pragma once
 
 #include <SDL.h>
+#ifdef __GLIBC__
 #include <malloc.h>
+#endif
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
 
 namespace sp {
+
+// Freed pixels go back to the system at once where the C library can do it
+// (glibc); elsewhere its allocator keeps them for the next pictures.
+inline void ReturnFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
 
 template <class Key, class Picture>  // Picture has an SDL_Texture* texture
 class TextureCache {
@@ -71,7 +81,7 @@ class TextureCache {
       entries_.erase(oldest);
       dropped = true;
     }
-    if (dropped) malloc_trim(0);  // the pixels go back to the system at once
+    if (dropped) ReturnFreedMemory();
     return fits;
   }
   void Clear() {

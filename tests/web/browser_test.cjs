@@ -63,9 +63,10 @@ after(async () => {
   if (profile) fs.rmSync(profile, {recursive: true, force: true});
 });
 
-// A page whose console lines are kept; `until(pattern)` waits for one.
-async function open(query, prepare) {
-  const page = await browser.newPage();
+// A page whose console lines are kept; `until(pattern)` waits for one. Pages
+// of one browser context share its storage; each test starts a fresh one.
+async function open(context, query, prepare) {
+  const page = await context.newPage();
   const lines = [];
   const waiting = [];
   page.on('console', (message) => {
@@ -95,7 +96,8 @@ function scriptAddress(lines) {
 const kDump = /^\{"effects"/;
 
 test('the autoplayer wins level 1 and a reload finds the progress and the money', {timeout: 240000}, async () => {
-  const played = await open('?autoplay&verbose');
+  const context = await browser.createBrowserContext();
+  const played = await open(context, '?autoplay&verbose');
   await played.until(new RegExp(kWinLine.replace(/[()]/g, '\\$&')), 180);
   const stored = await played.evaluate(() => ({
     advance: localStorage.getItem('sandpiper-bistro/userLevelAdvance'),
@@ -104,14 +106,13 @@ test('the autoplayer wins level 1 and a reload finds the progress and the money'
   assert.equal(stored.advance, 'i:1');
   assert.match(stored.money, /^i:[1-9]\d*$/);
   assert.equal(await played.evaluate(() => Module.ctx instanceof WebGLRenderingContext), true);
-  await played.close();
 
-  // A fresh page load reads the store back: the game's own dump of its preferences.
-  const reloaded = await open('?play-script=' + encodeURIComponent(scriptAddress(['dump'])));
-  const dump = JSON.parse(await reloaded.until(kDump, 60));
+  // The page loaded again reads the store back: the game's own dump of its preferences.
+  await played.goto(origin + '/?play-script=' + encodeURIComponent(scriptAddress(['dump'])));
+  const dump = JSON.parse(await played.until(kDump, 60));
   assert.equal(dump.prefs.userLevelAdvance, 1);
   assert.equal(dump.prefs.PlayerMoney, Number(stored.money.slice(2)));
-  await reloaded.close();
+  await context.close();
 });
 
 // Mean difference per channel and the share of pixels off by more than 48 in
@@ -150,7 +151,8 @@ test('a kitchen frame in the browser is close to the native picture of it', {tim
   const frames = ['load Game-qz', 'step 2'];
   // The dump at the end stops the page's frames from inside the frame that
   // prints it, so the canvas keeps exactly that frame.
-  const page = await open('?seed=1&play-script=' + encodeURIComponent(scriptAddress([...frames, 'dump'])),
+  const context = await browser.createBrowserContext();
+  const page = await open(context, '?seed=1&play-script=' + encodeURIComponent(scriptAddress([...frames, 'dump'])),
     () => {
       const log = console.log;
       console.log = (...args) => {
@@ -179,11 +181,12 @@ test('a kitchen frame in the browser is close to the native picture of it', {tim
   // shows well above these.
   assert.ok(result.mean < 3, `mean difference ${result.mean} per channel`);
   assert.ok(result.off < 0.01, `${(result.off * 100).toFixed(2)} % of the pixels differ by more than 48`);
-  await page.close();
+  await context.close();
 });
 
 test('without WebGL the page says so in one line and starts nothing', {timeout: 60000}, async () => {
-  const page = await open('', () => {
+  const context = await browser.createBrowserContext();
+  const page = await open(context, '', () => {
     const getContext = HTMLCanvasElement.prototype.getContext;
     HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
       return /webgl/.test(kind) ? null : getContext.call(this, kind, ...rest);
@@ -192,5 +195,5 @@ test('without WebGL the page says so in one line and starts nothing', {timeout: 
   await page.waitForFunction(() => document.getElementById('message').style.display === 'block');
   assert.match(await page.$eval('#message', (m) => m.textContent), /WebGL/);
   assert.equal(await page.evaluate(() => typeof Module), 'undefined');
-  await page.close();
+  await context.close();
 });
