@@ -10,11 +10,7 @@ namespace {
 
 // clang-format off
 EM_JS(char*, UserAgent, (), {
-  const text = typeof navigator != 'undefined' ? navigator.userAgent : 'node';
-  const size = lengthBytesUTF8(text) + 1;
-  const buffer = _malloc(size);
-  stringToUTF8(text, buffer, size);
-  return buffer;
+  return allocateUTF8(typeof navigator != 'undefined' ? navigator.userAgent : 'node');
 });
 // clang-format on
 

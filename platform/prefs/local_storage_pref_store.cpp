@@ -1,5 +1,5 @@
 // localStorage holds texts: an integer is kept as "i:<digits>", a text as
-// "t:<text>". Reads come from the copy in memory, as in the desktop store.
+// "t:<text>". Texts cross to the page as JSON, so a NUL in one survives.
 #include "platform/prefs/local_storage_pref_store.h"
 
 #include <emscripten.h>
@@ -11,6 +11,8 @@
 
 namespace sp {
 namespace {
+
+using nlohmann::json;
 
 // The page's JavaScript, as written (clang-format would break it).
 // clang-format off
@@ -25,67 +27,105 @@ EM_JS(int, StorageUsable, (), {
   }
 });
 
-// [[key, value], ...] for every entry under the prefix, as JSON in a buffer
-// the caller frees.
+// Texts come back in buffers of allocateUTF8, which the caller frees.
+// The entry's value as JSON ("null" when absent).
+EM_JS(char*, StorageGet, (const char* key), {
+  return allocateUTF8(JSON.stringify(localStorage.getItem(JSON.parse(UTF8ToString(key)))));
+});
+
+// {"key": value, ...} for every entry under the prefix, as JSON.
 EM_JS(char*, StorageEntries, (const char* prefix), {
-  const start = UTF8ToString(prefix);
-  const entries = [];
+  const start = JSON.parse(UTF8ToString(prefix));
+  const entries = {};
   for (let i = 0; i < localStorage.length; ++i) {
     const key = localStorage.key(i);
-    if (key.startsWith(start)) entries.push([key.substring(start.length), localStorage.getItem(key)]);
+    if (key.startsWith(start)) entries[key.substring(start.length)] = localStorage.getItem(key);
   }
-  const json = JSON.stringify(entries);
-  const size = lengthBytesUTF8(json) + 1;
-  const buffer = _malloc(size);
-  stringToUTF8(json, buffer, size);
-  return buffer;
+  return allocateUTF8(JSON.stringify(entries));
 });
 
-// Texts go over with their lengths: a preference text may hold a NUL.
-EM_JS(int, StorageSet, (const char* key, int keySize, const char* value, int valueSize), {
-  const decoder = new TextDecoder();
-  try {
-    localStorage.setItem(decoder.decode(HEAPU8.subarray(key, key + keySize)),
-                         decoder.decode(HEAPU8.subarray(value, value + valueSize)));
-    return 1;
-  } catch (e) {
-    return 0;  // QuotaExceededError: the page's storage is full
-  }
-});
-
-EM_JS(void, StorageRemove, (const char* key, int keySize), {
-  localStorage.removeItem(new TextDecoder().decode(HEAPU8.subarray(key, key + keySize)));
-});
-
-EM_JS(void, StorageRemoveAll, (const char* prefix), {
-  const start = UTF8ToString(prefix);
+// Applies {"prefix", "clear", "writes": [[key, value or null], ...]} in one
+// step: when the browser refuses a write, every entry touched gets its value
+// back. Answers "" or the browser's reason.
+EM_JS(char*, StorageApply, (const char* change), {
+  const c = JSON.parse(UTF8ToString(change));
   const keys = [];
   for (let i = 0; i < localStorage.length; ++i) {
-    if (localStorage.key(i).startsWith(start)) keys.push(localStorage.key(i));
+    if (c.clear && localStorage.key(i).startsWith(c.prefix)) keys.push(localStorage.key(i));
   }
-  for (const key of keys) localStorage.removeItem(key);
+  const touched = keys.concat(c.writes.map(function(w) { return c.prefix + w[0]; }));
+  const before = touched.map(function(k) { return [k, localStorage.getItem(k)]; });
+  let reason = "";
+  try {
+    for (const k of keys) localStorage.removeItem(k);
+    for (const w of c.writes) {
+      if (w[1] === null) localStorage.removeItem(c.prefix + w[0]);
+      else localStorage.setItem(c.prefix + w[0], w[1]);
+    }
+  } catch (e) {
+    reason = e.name || String(e);
+    for (const b of before) if (b[1] === null) localStorage.removeItem(b[0]);
+    for (const b of before) if (b[1] !== null) localStorage.setItem(b[0], b[1]);
+  }
+  return allocateUTF8(reason);
 });
 // clang-format on
+
+// Takes a buffer from the page's JavaScript.
+std::string Taken(char* buffer) {
+  std::string text = buffer ? buffer : "";
+  std::free(buffer);
+  return text;
+}
+
+// JSON for the page: texts that are not UTF-8 have their odd bytes replaced.
+std::string Dumped(const json& value) {
+  return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
 
 std::string Encode(const PrefValue& value) {
   if (const int32_t* number = std::get_if<int32_t>(&value)) return "i:" + std::to_string(*number);
   return "t:" + std::get<std::string>(value);
 }
 
-bool Decode(const std::string& stored, PrefValue& value) {
-  if (stored.starts_with("t:")) {
-    value = stored.substr(2);
-    return true;
-  }
+std::optional<PrefValue> Decode(const std::string& stored) {
+  if (stored.starts_with("t:")) return PrefValue(stored.substr(2));
   int32_t number = 0;
   const char* end = stored.data() + stored.size();
-  if (!stored.starts_with("i:")) return false;
+  if (!stored.starts_with("i:") || stored.size() == 2) return std::nullopt;
   auto [p, ec] = std::from_chars(stored.data() + 2, end, number);
-  value = number;
-  return ec == std::errc() && p == end && stored.size() > 2;
+  if (ec != std::errc() || p != end) return std::nullopt;
+  return PrefValue(number);
+}
+
+// Every entry under the name, decoded; `foreign` counts those that are not ours.
+std::map<std::string, PrefValue> Entries(const std::string& name, int* foreign) {
+  const json entries =
+      json::parse(Taken(StorageEntries(Dumped(name + "/").c_str())), nullptr, false);
+  std::map<std::string, PrefValue> values;
+  if (!entries.is_object()) return values;
+  for (const auto& [key, stored] : entries.items()) {
+    if (auto value = Decode(stored.get<std::string>()))
+      values[key] = std::move(*value);
+    else if (foreign)
+      ++*foreign;
+  }
+  return values;
 }
 
 }  // namespace
+
+std::unique_ptr<PrefStore> OpenDurablePrefStore(const std::string& location, std::string* note) {
+  return LocalStoragePrefStore::Open(location, note);
+}
+
+std::map<std::string, PrefValue> ReadDurablePrefValues(const std::string& location) {
+  return LocalStoragePrefStore::ReadValues(location);
+}
+
+std::string DefaultPrefStoreLocation() {
+  return LocalStoragePrefStore::kDefaultName;
+}
 
 std::unique_ptr<LocalStoragePrefStore> LocalStoragePrefStore::Open(const std::string& name,
                                                                    std::string* note) {
@@ -93,77 +133,113 @@ std::unique_ptr<LocalStoragePrefStore> LocalStoragePrefStore::Open(const std::st
     *note = "preference store: this page has no usable localStorage";
     return nullptr;
   }
-  std::unique_ptr<LocalStoragePrefStore> store(new LocalStoragePrefStore(name + "/"));
-  char* json = StorageEntries(store->prefix_.c_str());
-  const nlohmann::json entries = nlohmann::json::parse(json, nullptr, false);
-  std::free(json);
-  if (entries.is_discarded()) *note = "preference store: the page's localStorage could not be read";
   int foreign = 0;
-  for (const auto& entry : entries.is_array() ? entries : nlohmann::json::array()) {
-    PrefValue value;
-    if (Decode(entry[1].get<std::string>(), value))
-      store->cache_[entry[0].get<std::string>()] = std::move(value);
-    else
-      ++foreign;
-  }
+  Entries(name, &foreign);
   if (foreign > 0)
-    *note = "preference store: " + std::to_string(foreign) + " entries under \"" + store->prefix_ +
-            "\" are not preferences of this game and are left alone";
-  return store;
+    *note = "preference store: " + std::to_string(foreign) + " entries under \"" + name +
+            "/\" are not preferences of this game and are left alone";
+  return std::unique_ptr<LocalStoragePrefStore>(new LocalStoragePrefStore(name));
 }
 
-std::unique_ptr<PrefStore> OpenDurablePrefStore(const std::string& location, std::string* note) {
-  return LocalStoragePrefStore::Open(location, note);
+std::map<std::string, PrefValue> LocalStoragePrefStore::ReadValues(const std::string& name) {
+  return StorageUsable() ? Entries(name, nullptr) : std::map<std::string, PrefValue>{};
 }
 
-std::string DefaultPrefStoreLocation() {
-  return LocalStoragePrefStore::kDefaultName;
+std::optional<PrefValue> LocalStoragePrefStore::Get(const std::string& key) const {
+  if (change_) {
+    if (auto it = change_->writes.find(key); it != change_->writes.end()) return it->second;
+    if (change_->cleared) return std::nullopt;
+  }
+  const json stored =
+      json::parse(Taken(StorageGet(Dumped(name_ + "/" + key).c_str())), nullptr, false);
+  return stored.is_string() ? Decode(stored.get<std::string>()) : std::nullopt;
 }
 
 int32_t LocalStoragePrefStore::GetInt(const std::string& key, int32_t fallback) const {
-  return ValueOr(cache_, key, fallback);
+  const std::optional<PrefValue> value = Get(key);
+  const int32_t* number = value ? std::get_if<int32_t>(&*value) : nullptr;
+  return number ? *number : fallback;
 }
 
 std::string LocalStoragePrefStore::GetText(const std::string& key,
                                            const std::string& fallback) const {
-  return ValueOr(cache_, key, fallback);
+  const std::optional<PrefValue> value = Get(key);
+  const std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
+  return text ? *text : fallback;
 }
 
 bool LocalStoragePrefStore::HasKey(const std::string& key) const {
-  return cache_.count(key) > 0;
+  return Get(key).has_value();
 }
 
-void LocalStoragePrefStore::SetInt(const std::string& key, int32_t value) {
-  Put(key, value);
+bool LocalStoragePrefStore::SetInt(const std::string& key, int32_t value) {
+  return Write(key, value);
 }
 
-void LocalStoragePrefStore::SetText(const std::string& key, const std::string& value) {
-  Put(key, value);
+bool LocalStoragePrefStore::SetText(const std::string& key, const std::string& value) {
+  return Write(key, value);
 }
 
-void LocalStoragePrefStore::DeleteKey(const std::string& key) {
-  cache_.erase(key);
-  const std::string stored = prefix_ + key;
-  StorageRemove(stored.data(), static_cast<int>(stored.size()));
+bool LocalStoragePrefStore::DeleteKey(const std::string& key) {
+  return Write(key, std::nullopt);
 }
 
-void LocalStoragePrefStore::DeleteAll() {
-  cache_.clear();
-  StorageRemoveAll(prefix_.c_str());
+bool LocalStoragePrefStore::DeleteAll() {
+  if (change_) {
+    *change_ = Change{.cleared = true};
+    return true;
+  }
+  return Apply(Change{.cleared = true}, "delete all preferences");
 }
 
-std::string LocalStoragePrefStore::TakeError() {
-  return std::exchange(error_, "");
+std::map<std::string, PrefValue> LocalStoragePrefStore::All() const {
+  std::map<std::string, PrefValue> values;
+  if (!change_ || !change_->cleared) values = Entries(name_, nullptr);
+  if (change_)
+    for (const auto& [key, value] : change_->writes) {
+      if (value)
+        values[key] = *value;
+      else
+        values.erase(key);
+    }
+  return values;
 }
 
-// A failed write leaves the value in memory as written and is kept for TakeError().
-void LocalStoragePrefStore::Put(const std::string& key, const PrefValue& value) {
-  cache_[key] = value;
-  const std::string stored = prefix_ + key;
-  const std::string encoded = Encode(value);
-  if (!StorageSet(stored.data(), static_cast<int>(stored.size()), encoded.data(),
-                  static_cast<int>(encoded.size())))
-    error_ = "the browser's storage for this page is full: \"" + key + "\" was not saved";
+bool LocalStoragePrefStore::Transact(const std::function<void()>& change) {
+  if (change_) {  // joins the change already under way
+    change();
+    return true;
+  }
+  change_.emplace();
+  change();
+  const Change done = std::move(*change_);
+  change_.reset();
+  return Apply(done, "save a change");
+}
+
+bool LocalStoragePrefStore::Write(const std::string& key, std::optional<PrefValue> value) {
+  if (change_) {
+    change_->writes[key] = std::move(value);
+    return true;
+  }
+  Change one;
+  one.writes[key] = std::move(value);
+  return Apply(one, "save \"" + key + "\"");
+}
+
+bool LocalStoragePrefStore::Apply(const Change& change, const std::string& what) {
+  json writes = json::array();
+  for (const auto& [key, value] : change.writes)
+    writes.push_back({key, value ? json(Encode(*value)) : json(nullptr)});
+  const json message = {{"prefix", name_ + "/"}, {"clear", change.cleared}, {"writes", writes}};
+  const std::string reason = Taken(StorageApply(Dumped(message).c_str()));
+  if (reason.empty()) return true;
+  Report({"preference store \"" + name_ + "\" in the page's localStorage could not " + what + " (" +
+              reason + ")",
+          reason == "QuotaExceededError"
+              ? "Progress could not be saved: the browser's storage for this page is full"
+              : "Progress could not be saved: the browser refused (" + reason + ")"});
+  return false;
 }
 
 }  // namespace sp
