@@ -16,14 +16,13 @@ using nlohmann::json;
 
 // The page's JavaScript, as written (clang-format would break it).
 // clang-format off
+// Only a look: a full storage is still there to read, and says so at its
+// first refused write.
 EM_JS(int, StorageUsable, (), {
   try {
-    const probe = 'sandpiper-bistro-probe';
-    localStorage.setItem(probe, '1');
-    localStorage.removeItem(probe);
-    return 1;
+    return typeof localStorage != 'undefined' && localStorage.length >= 0;
   } catch (e) {
-    return 0;  // none in node; a thrown SecurityError where storage is off
+    return 0;  // a SecurityError where the browser keeps pages from storing
   }
 });
 

@@ -115,6 +115,32 @@ test('the autoplayer wins level 1 and a reload finds the progress and the money'
   await context.close();
 });
 
+test('a save the browser refuses changes nothing and is told to the player', {timeout: 60000}, async () => {
+  const context = await browser.createBrowserContext();
+  // A first start sets the save up; then the origin's storage is filled, from
+  // a page of the same origin without the game.
+  const first = await open(context, '?play-script=' + encodeURIComponent(scriptAddress(['dump'])));
+  const before = JSON.parse(await first.until(kDump, 60)).prefs.PlayerMoney;
+  await first.goto(origin + '/icon.svg');
+  await first.evaluate(() => {
+    for (let size = 1 << 20, i = 0; size >= 1;) {
+      try {
+        localStorage.setItem('filler-' + i++, 'x'.repeat(size));
+      } catch (e) {
+        size >>= 1;
+      }
+    }
+  });
+  const full = await open(context, '?verbose&play-script=' +
+    encodeURIComponent(scriptAddress(['pref set PlayerMoney int 1234567890', 'dump'])));
+  const dump = JSON.parse(await full.until(kDump, 60));
+  assert.equal(dump.prefs.PlayerMoney, before);
+  assert.ok(dump.effects.some((e) => e.kind === 'notice' && /storage for this page is full/.test(e.text)),
+    JSON.stringify(dump.effects.filter((e) => e.kind === 'notice')));
+  await full.until(/could not save "PlayerMoney" \(QuotaExceededError\)/, 10);
+  await context.close();
+});
+
 // Mean difference per channel and the share of pixels off by more than 48 in
 // any channel, between two pictures of the viewport's size; and how many
 // colours the first one has (a blank or failed frame has a handful).
