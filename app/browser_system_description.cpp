@@ -11,7 +11,7 @@ namespace {
 // clang-format off
 EM_JS(char*, UserAgent, (), {
   return allocateUTF8(typeof navigator != 'undefined' ? navigator.userAgent : 'node');
-});
+})
 // clang-format on
 
 }  // namespace

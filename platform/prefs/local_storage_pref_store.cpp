@@ -24,13 +24,13 @@ EM_JS(int, StorageUsable, (), {
   } catch (e) {
     return 0;  // a SecurityError where the browser keeps pages from storing
   }
-});
+})
 
 // Texts come back in buffers of allocateUTF8, which the caller frees.
 // The entry's value as JSON ("null" when absent).
 EM_JS(char*, StorageGet, (const char* key), {
   return allocateUTF8(JSON.stringify(localStorage.getItem(JSON.parse(UTF8ToString(key)))));
-});
+})
 
 // {"key": value, ...} for every entry under the prefix, as JSON.
 EM_JS(char*, StorageEntries, (const char* prefix), {
@@ -41,7 +41,7 @@ EM_JS(char*, StorageEntries, (const char* prefix), {
     if (key.startsWith(start)) entries[key.substring(start.length)] = localStorage.getItem(key);
   }
   return allocateUTF8(JSON.stringify(entries));
-});
+})
 
 // Applies {"prefix", "clear", "writes": [[key, value or null], ...]} in one
 // step: when the browser refuses a write, every entry touched gets its value
@@ -67,7 +67,7 @@ EM_JS(char*, StorageApply, (const char* change), {
     for (const b of before) if (b[1] !== null) localStorage.setItem(b[0], b[1]);
   }
   return allocateUTF8(reason);
-});
+})
 // clang-format on
 
 // Takes a buffer from the page's JavaScript.

@@ -21,7 +21,7 @@ EM_JS(int, OpenInNewTab, (const char* url), {
   if (!opened) return 0;  // a pop-up blocker said no
   opened.opener = null;   // the store page gets no hold on the game's tab
   return 1;
-});
+})
 
 // Shown only where the player allowed notifications; the first one that falls
 // due while the browser has not asked yet asks, and shows in the game.
@@ -38,7 +38,7 @@ EM_JS(int, ShowNotification, (const char* title, const char* body), {
   } catch (e) {
     return 0;  // pages on some phones may only notify from a service worker
   }
-});
+})
 // clang-format on
 
 MainLoop& Running() {

@@ -20,7 +20,7 @@ constexpr const char* kNoReply = "no reply from the server";
 // Node, where the headless game runs for the determinism check, has no
 // XMLHttpRequest for fetch to use.
 // clang-format off
-EM_JS(int, BrowserCanFetch, (), { return typeof XMLHttpRequest != 'undefined'; });
+EM_JS(int, BrowserCanFetch, (), { return typeof XMLHttpRequest != 'undefined'; })
 // clang-format on
 
 // The form as a browser submits it: every byte but the unreserved ones as %XX.
