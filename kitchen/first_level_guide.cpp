@@ -58,8 +58,11 @@ void FirstLevelGuide::Step() {
     FirstSteps::SkipAll();
     return end();
   }
+  // An end or offer panel hides the tips and their skip control until play goes on.
+  const bool playing = !MainGameController::gameIsFinished;
+  SetShown(skipButton, playing);
   Tip tip;
-  const bool has = !MainGameController::gameIsFinished && nextTip(tip);
+  const bool has = playing && nextTip(tip);
   // A one-time tip is seen once it goes: its step was done or its moment passed.
   if (anyShowing_ && showing_ != FirstSteps::Tip::FirstOrder && (!has || tip.tip != showing_))
     FirstSteps::MarkSeen(showing_);
