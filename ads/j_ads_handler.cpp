@@ -10,10 +10,6 @@
 namespace sp {
 namespace {
 
-void SetActive(ObjectRef object, bool active) {
-  if (object) object->SetActive(active);
-}
-
 void SetAllActive(const std::vector<ObjectRef>& objects, bool active) {
   for (ObjectRef object : objects) SetActive(object, active);
 }

@@ -96,6 +96,11 @@ T* GameObject::GetComponentInChildren() const {
   return nullptr;
 }
 
+// Shows or hides the object a handle names; nothing for an empty handle.
+inline void SetActive(ObjectRef object, bool active) {
+  if (GameObject* o = object.get()) o->SetActive(active);
+}
+
 template <class T>
 T* ComponentRef<T>::get() const {
   GameObject* o = object.get();

@@ -50,4 +50,12 @@ inline TemplateRef MakeTemplate(ObjectTemplate t) {
   return std::make_shared<const ObjectTemplate>(std::move(t));
 }
 
+// Entry `id` - 1 of a list whose ids count from 1; null for an id outside the
+// list or an empty entry.
+inline const TemplateRef* TemplateById(const std::vector<TemplateRef>& list, int id) {
+  if (id < 1 || id > static_cast<int>(list.size()) || !list[static_cast<size_t>(id - 1)])
+    return nullptr;
+  return &list[static_cast<size_t>(id - 1)];
+}
+
 }  // namespace sp

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "flow/common/tap_handler.h"
 #include "flow/heart_beat_animation_effect.h"
@@ -58,9 +57,7 @@ void DailyReward::OnClaimReward(int coins) {
   ClaimedNow();
   // A balance near the top of the 32-bit range stops there instead of wrapping
   // to a negative number.
-  const int64_t sum = int64_t{GameData::GetCoins()} + int64_t{coins} * GameData::vipBonus;
-  GameData::SetCoins(static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                          std::numeric_limits<int32_t>::max())));
+  GameData::SetCoins(SaturatingAdd(GameData::GetCoins(), int64_t{coins} * GameData::vipBonus));
   JAdsBridge::UpdateCurrencyEvent();
 }
 

@@ -18,10 +18,6 @@ constexpr double kLeaveDelay = 1;  // seconds between a tap and the scene change
 constexpr std::string_view kItemWord = "shopItem-";
 const Color kOwnedColor{0, 1, 0, 1};
 
-void SetShown(ObjectRef object, bool shown) {
-  if (GameObject* o = object.get()) o->SetActive(shown);
-}
-
 // N of an item name "shopItem-" + N; 0 for any other name.
 int ItemNumber(std::string_view name) {
   if (!name.starts_with(kItemWord)) return 0;
@@ -45,7 +41,7 @@ void ShopController::Created() {
     if (o->look) o->look->color = kOwnedColor;
     if (o->collider) o->collider->enabled = false;
   }
-  if (popup) SetShown(successfullyunlockPopup, true);
+  if (popup) SetActive(successfullyunlockPopup, true);
 }
 
 void ShopController::Started() {
@@ -64,10 +60,10 @@ Routine ShopController::tapManager() {
   if (const int number = ItemNumber(hit->name); number > 0) {
     StartRoutine(buyItem(hitInfo, number));
   } else if (hit->name == "closepopupcoins") {
-    SetShown(insufficientcoinsPopup, false);
+    SetActive(insufficientcoinsPopup, false);
   } else if (hit->name == "closepopup") {
     popup = false;
-    SetShown(successfullyunlockPopup, false);
+    SetActive(successfullyunlockPopup, false);
   } else if (hit->name == "BackButton") {
     StartRoutine(goBack(hitInfo));
   }
@@ -80,7 +76,7 @@ Routine ShopController::buyItem(ObjectRef item, int number) {
     co_return;
   }
   const Purchase outcome = Buy(*properties, number);
-  if (outcome == Purchase::kRefused) SetShown(insufficientcoinsPopup, true);
+  if (outcome == Purchase::kRefused) SetActive(insufficientcoinsPopup, true);
   if (outcome != Purchase::kBought) co_return;
   StartRoutine(animateButton(item));
   saveName = GameData::ShopItemKey(properties->itemIndex);
@@ -136,7 +132,7 @@ void ShopController::ReloadScene() {
 
 void ShopController::ShowPopUp() {
   popup = true;
-  SetShown(successfullyunlockPopup, true);
+  SetActive(successfullyunlockPopup, true);
 }
 
 void ShopController::Fields(FieldVisitor& v) {

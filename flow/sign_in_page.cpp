@@ -12,10 +12,6 @@ namespace {
 
 constexpr double kLeaveDelay = 3;  // seconds of loading before the menu
 
-void SetShown(ObjectRef object, bool shown) {
-  if (GameObject* o = object.get()) o->SetActive(shown);
-}
-
 }  // namespace
 
 void SignInPage::Created() {
@@ -50,8 +46,8 @@ void SignInPage::act(std::string_view control) {
 
 void SignInPage::Continue() {
   Prefs().SetText(GameData::kIsPrivacyAccept, "true");
-  SetShown(privacyPage, false);
-  SetShown(signInPage, true);
+  SetActive(privacyPage, false);
+  SetActive(signInPage, true);
 }
 
 void SignInPage::TermsOfUse() {
@@ -73,9 +69,9 @@ void SignInPage::onSigIn() {
 }
 
 void SignInPage::OnGuest() {
-  SetShown(otherLoadingObj, true);
-  SetShown(loadingObj, true);
-  SetShown(signInPage, false);
+  SetActive(otherLoadingObj, true);
+  SetActive(loadingObj, true);
+  SetActive(signInPage, false);
   StartRoutine(LoadScene());
 }
 

@@ -15,10 +15,6 @@ void ShowText(ObjectRef object, const std::string& text) {
   if (object && object->label) object->label->text = text;
 }
 
-void SetShown(ObjectRef object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 std::string Whole(float seconds) {
   return std::to_string(static_cast<int>(std::trunc(seconds)));
 }
@@ -88,19 +84,19 @@ void TestRewardVideo::Countdown() {
   ShowText(timeLeftTxt, remaining > 0 ? Whole(remaining) : "");
   if (currentTime <= 0) {
     currentTime = 0;
-    SetShown(closeBtn, true);
+    SetActive(closeBtn, true);
   }
 }
 
 void TestRewardVideo::ShowRewardVideo() {
   startTime = static_cast<float>(Time());
-  SetShown(closeBtn, false);
-  SetShown(panel, true);
+  SetActive(closeBtn, false);
+  SetActive(panel, true);
 }
 
 void TestRewardVideo::OnClose() {
   JAdsBridge::CallBackVideoEvent();
-  SetShown(panel, false);
+  SetActive(panel, false);
 }
 
 void TestRewardVideo::SliderChange() {

@@ -55,10 +55,6 @@ int RoundHalfToEven(double value) {
   return static_cast<int>(below) + (up ? 1 : 0);
 }
 
-void SetActive(ObjectRef object, bool active) {
-  if (GameObject* o = object.get()) o->SetActive(active);
-}
-
 float Bob(float time) {
   return kBobHeight * std::sin(kBobRate * time);
 }
@@ -202,13 +198,12 @@ void CustomerController::showRecipeIcons() {
   for (size_t i = 0; i < productIngredientsIDs.size() && i < slots; ++i) {
     const int id = productIngredientsIDs[i];
     GameObject* dummy = helperIngredientDummies[i].get();
-    if (id < 1 || id > static_cast<int>(availableIngredients.size()) ||
-        !availableIngredients[id - 1] || !dummy) {
+    const TemplateRef* picture = TemplateById(availableIngredients, id);
+    if (!picture || !dummy) {
       Log("ingredient " + std::to_string(id) + " has no picture on the customer template");
       continue;
     }
-    ObjectRef icon =
-        Instantiate(*availableIngredients[id - 1], dummy->Position(), 0, requestBubble);
+    ObjectRef icon = Instantiate(**picture, dummy->Position(), 0, requestBubble);
     icon->tag = "ingIcon";
     icon->name = "helperIngredient #" + std::to_string(i);
     if (auto* mover = icon->GetComponent<ProductMover>()) mover->enabled = false;

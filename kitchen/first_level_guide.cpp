@@ -14,10 +14,6 @@ namespace {
 
 constexpr float kHalfScreenWidth = 8.9f;
 
-void SetShown(ObjectRef object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 // Customers in the room, in the order they came.
 std::vector<CustomerController*> Customers() {
   std::vector<CustomerController*> out;
@@ -49,7 +45,7 @@ bool FirstLevelGuide::allSeen() {
 void FirstLevelGuide::end() {
   on_ = false;
   show(nullptr);
-  SetShown(skipButton, false);
+  SetActive(skipButton, false);
 }
 
 void FirstLevelGuide::Step() {
@@ -170,8 +166,8 @@ void FirstLevelGuide::show(const Tip* tip) {
   anyShowing_ = tip != nullptr;
   if (tip) showing_ = tip->tip;
   const GameObject* target = tip ? tip->target.get() : nullptr;
-  SetShown(hand, target != nullptr);
-  SetShown(line, tip != nullptr);
+  SetActive(hand, target != nullptr);
+  SetActive(line, tip != nullptr);
   if (!tip) return;
   Vec3 at{0, 0.2f, 0};
   if (target) {

@@ -60,13 +60,11 @@ void IngredientsController::createRawIngredient() {
 }
 
 const TemplateRef* IngredientsController::pieceTemplate() const {
-  if (factoryID < 1 || factoryID > static_cast<int>(ingredientsArray.size()) ||
-      !ingredientsArray[factoryID - 1]) {
+  const TemplateRef* tpl = TemplateById(ingredientsArray, factoryID);
+  if (!tpl)
     Log("dispenser \"" + gameObject().name + "\" has no template for ingredient " +
         std::to_string(factoryID) + " in its list of " + std::to_string(ingredientsArray.size()));
-    return nullptr;
-  }
-  return &ingredientsArray[factoryID - 1];
+  return tpl;
 }
 
 // The steps both kinds of piece share.

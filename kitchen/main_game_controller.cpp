@@ -1,11 +1,8 @@
 // The game controller: one played level from creation to its end.
 #include "kitchen/main_game_controller.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
-#include <limits>
 
 #include "flow/common/play_sfx.h"
 #include "kitchen/customer_controller.h"
@@ -26,10 +23,6 @@ constexpr int kLevelFailed = 1;
 
 void ShowText(ObjectRef display, const std::string& text) {
   if (display && display->label) display->label->text = text;
-}
-
-void SetShown(ObjectRef object, bool shown) {
-  if (object) object->SetActive(shown);
 }
 
 }  // namespace
@@ -59,7 +52,7 @@ void MainGameController::Init() {
   totalMoneyMade = 0;
   gameIsFinished = false;
 
-  SetShown(nextButton, false);
+  SetActive(nextButton, false);
   seconds = 0;
   minutes = 0;
   canCreateNewCustomer = false;
@@ -67,8 +60,8 @@ void MainGameController::Init() {
   availableSeatForCustomers.assign(availableSeatForCustomers.size(), true);
 
   for (size_t i = 0; i < additionalItems.size(); ++i)
-    SetShown(additionalItems[i],
-             Prefs().GetInt(GameData::ShopItemKey(static_cast<int>(i) + 1), 0) == 1);
+    SetActive(additionalItems[i],
+              Prefs().GetInt(GameData::ShopItemKey(static_cast<int>(i) + 1), 0) == 1);
 
   PrefStore& prefs = Prefs();
   gameMode =
@@ -192,7 +185,7 @@ Routine MainGameController::checkGameWinState() {
   if (career && inCorrectOrderCount <= 0) {
     Log("Game Over");
     gameIsFinished = true;
-    SetShown(adLivesPanel, true);
+    SetActive(adLivesPanel, true);
     playNormalSfx(timeEndSfx);
     SetTimeScale(0);
   }
@@ -201,13 +194,13 @@ Routine MainGameController::checkGameWinState() {
     Log("Time is up! You have failed :(");
     gameIsFinished = true;
     if (!GameContinueShown) {
-      SetShown(continueGamePlane, true);
+      SetActive(continueGamePlane, true);
       playNormalSfx(timeEndSfx);
       SetTimeScale(0);
       GameContinueShown = true;
       co_return;
     }
-    SetShown(endGamePlane, true);
+    SetActive(endGamePlane, true);
     JAdsBridge::ShowAdAt("levelFail", kEndAdDelay);
     showEndPicture(kLevelFailed);
     playNormalSfx(timeEndSfx);
@@ -229,11 +222,11 @@ Routine MainGameController::checkGameWinState() {
     ProgressReports::CareerWon();
     Log("Wow, You beat the level! :)");
     gameIsFinished = true;
-    SetShown(endGamePlane, true);
+    SetActive(endGamePlane, true);
     JAdsBridge::ShowAdAt("levelCom", kEndAdDelay);
     showEndPicture(kLevelComplete);
     playNormalSfx(winSfx);
-    SetShown(nextButton, true);
+    SetActive(nextButton, true);
     co_return;
   }
 
@@ -258,9 +251,8 @@ void MainGameController::payCareerPrize() {
     return;
   }
   // Saturates rather than wrapping round to a negative balance.
-  const int64_t money = int64_t{prefs.GetInt(GameData::kPlayerMoney, 0)} + prize;
   prefs.SetInt(GameData::kPlayerMoney,
-               static_cast<int>(std::min<int64_t>(money, std::numeric_limits<int32_t>::max())));
+               SaturatingAdd(prefs.GetInt(GameData::kPlayerMoney, 0), prize));
 }
 
 void MainGameController::showEndPicture(int index) {
@@ -311,10 +303,9 @@ void MainGameController::ContinueGameByWatch() {
   gameIsFinished = false;
   const int stored = storedTimeLimit();
   // Saturates: a limit near the top of int would wrap round to a negative one.
-  availableTime = static_cast<int>(
-      std::min<int64_t>(int64_t{stored} + kContinueSeconds, std::numeric_limits<int32_t>::max()));
+  availableTime = SaturatingAdd(stored, kContinueSeconds);
   SetTimeScale(1);
-  SetShown(continueGamePlane, false);
+  SetActive(continueGamePlane, false);
   Log("availableTime" + std::to_string(availableTime));
   Log("careerAvailableTime" + std::to_string(stored));
 }
@@ -322,16 +313,16 @@ void MainGameController::ContinueGameByWatch() {
 void MainGameController::AdLivesByWatch() {
   gameIsFinished = false;
   inCorrectOrderCount = kLivesAfterVideo;
-  SetShown(adLivesPanel, false);
+  SetActive(adLivesPanel, false);
   ShowText(lives, std::to_string(kLivesAfterVideo));
   SetTimeScale(1);
 }
 
 Routine MainGameController::ShowFailed() {
-  SetShown(adLivesPanel, false);
-  SetShown(continueGamePlane, false);
+  SetActive(adLivesPanel, false);
+  SetActive(continueGamePlane, false);
   JAdsBridge::ShowAdAt("levelFail", kEndAdDelay);
-  SetShown(endGamePlane, true);
+  SetActive(endGamePlane, true);
   showEndPicture(kLevelFailed);
   playNormalSfx(timeEndSfx);
   co_await WaitSeconds{kLoseClipDelay};

@@ -58,13 +58,11 @@ void SideRequestsController::createRawSideRequest() {
 }
 
 const TemplateRef* SideRequestsController::drinkTemplate() const {
-  if (sideReqID < 1 || sideReqID > static_cast<int>(sideRequestsArray.size()) ||
-      !sideRequestsArray[sideReqID - 1]) {
+  const TemplateRef* tpl = TemplateById(sideRequestsArray, sideReqID);
+  if (!tpl)
     Log("drink dispenser \"" + gameObject().name + "\" has no template for drink " +
         std::to_string(sideReqID) + " in its list of " + std::to_string(sideRequestsArray.size()));
-    return nullptr;
-  }
-  return &sideRequestsArray[sideReqID - 1];
+  return tpl;
 }
 
 // The steps both kinds of drink share.

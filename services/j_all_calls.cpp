@@ -2,9 +2,6 @@
 // answers the default when the service is missing.
 #include "services/j_all_calls.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
 #include <type_traits>
 
 #include "platform/sdk/open_url.h"
@@ -258,9 +255,7 @@ const JAllCalls::ShareReward JAllCalls::kGroupShare{
     &JAllCalls::whatsAppGCount};
 
 void JAllCalls::AddCoins(int coins) {
-  const int64_t sum = int64_t{GameData::GetCoins()} + coins;
-  GameData::SetCoins(static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                          std::numeric_limits<int32_t>::max())));
+  GameData::SetCoins(SaturatingAdd(GameData::GetCoins(), coins));
 }
 
 void JAllCalls::CallBackSignInAtlas() {

@@ -2,8 +2,6 @@
 #include "services/progress_reports.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <limits>
 
 #include "engine/runtime.h"
 #include "services/game_data.h"
@@ -16,9 +14,7 @@ namespace sp {
 void ProgressReports::CareerWon() {
   const int levelId = Prefs().GetInt(GameData::kCareerLevelID, 0);
   const int prize = std::max(Prefs().GetInt(GameData::kCareerPrize, 0), 0);
-  const int64_t total = int64_t{Prefs().GetInt(kCareerPrizeTotal, 0)} + prize;
-  const int clamped =
-      static_cast<int>(std::min<int64_t>(total, std::numeric_limits<int32_t>::max()));
+  const int clamped = SaturatingAdd(Prefs().GetInt(kCareerPrizeTotal, 0), prize);
   Prefs().SetInt(kCareerPrizeTotal, clamped);
   JAllCalls* calls = JAllCalls::instance.get();
   if (!calls) return;

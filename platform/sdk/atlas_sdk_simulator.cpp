@@ -1,20 +1,17 @@
 // The main ad network's stand-in: ad objects, delayed loads, cards, steering.
 #include "platform/sdk/atlas_sdk_simulator.h"
 
-#include <memory>
 #include <utility>
 
 #include "engine/parse_number.h"
 #include "engine/runtime.h"
 #include "platform/sdk/ad_screen.h"
+#include "platform/sdk/simulator_slot.h"
 
 namespace sp {
 namespace {
 
-std::unique_ptr<AtlasSdkSimulator>& Slot() {
-  static std::unique_ptr<AtlasSdkSimulator> simulator;
-  return simulator;
-}
+using Slot = SimulatorSlot<AtlasSdkSimulator, AtlasSdk>;
 
 void Call(std::string call, std::vector<std::pair<std::string, EffectValue>> more = {}) {
   Effect effect{"sdk", {{"sdk", std::string("atlas")}, {"call", std::move(call)}}};
@@ -25,16 +22,11 @@ void Call(std::string call, std::vector<std::pair<std::string, EffectValue>> mor
 }  // namespace
 
 void AtlasSdkSimulator::Install() {
-  Slot() = std::make_unique<AtlasSdkSimulator>();
-  AtlasSdk::current = Slot().get();
-  RegisterDriverCommand("sdk atlas", [](const std::string& args) {
-    AtlasSdkSimulator* simulator = Installed();
-    return simulator ? simulator->Command(args) : std::string("no main network simulator");
-  });
+  Slot::Install("sdk atlas", "no main network simulator");
 }
 
 AtlasSdkSimulator* AtlasSdkSimulator::Installed() {
-  return Slot().get();
+  return Slot::Installed();
 }
 
 std::string AtlasSdkSimulator::Command(const std::string& args) {

@@ -4,14 +4,12 @@
 #include <utility>
 
 #include "engine/runtime.h"
+#include "platform/sdk/simulator_slot.h"
 
 namespace sp {
 namespace {
 
-std::unique_ptr<BeaconSdkSimulator>& Slot() {
-  static std::unique_ptr<BeaconSdkSimulator> simulator;
-  return simulator;
-}
+using Slot = SimulatorSlot<BeaconSdkSimulator, BeaconSdk>;
 
 void Call(std::string call, std::vector<std::pair<std::string, EffectValue>> more = {}) {
   Effect effect{"sdk", {{"sdk", std::string("beacon")}, {"call", std::move(call)}}};
@@ -26,16 +24,11 @@ EffectValue AsEffectValue(const BeaconSdk::Value& value) {
 }  // namespace
 
 void BeaconSdkSimulator::Install() {
-  Slot() = std::make_unique<BeaconSdkSimulator>();
-  BeaconSdk::current = Slot().get();
-  RegisterDriverCommand("sdk beacon", [](const std::string& args) {
-    BeaconSdkSimulator* simulator = Installed();
-    return simulator ? simulator->Command(args) : std::string("no analytics simulator");
-  });
+  Slot::Install("sdk beacon", "no analytics simulator");
 }
 
 BeaconSdkSimulator* BeaconSdkSimulator::Installed() {
-  return Slot().get();
+  return Slot::Installed();
 }
 
 std::string BeaconSdkSimulator::Command(const std::string& args) {

@@ -5,14 +5,12 @@
 #include <utility>
 
 #include "engine/runtime.h"
+#include "platform/sdk/simulator_slot.h"
 
 namespace sp {
 namespace {
 
-std::unique_ptr<GameServicesSimulator>& Slot() {
-  static std::unique_ptr<GameServicesSimulator> simulator;
-  return simulator;
-}
+using Slot = SimulatorSlot<GameServicesSimulator, GameServicesSdk>;
 
 // Hands an answer to the main loop, where every answer of the account arrives.
 void Deliver(std::function<void(bool)> done, bool success) {
@@ -24,16 +22,11 @@ void Deliver(std::function<void(bool)> done, bool success) {
 }  // namespace
 
 void GameServicesSimulator::Install() {
-  Slot() = std::make_unique<GameServicesSimulator>();
-  GameServicesSdk::current = Slot().get();
-  RegisterDriverCommand("sdk gs", [](const std::string& args) {
-    GameServicesSimulator* simulator = Installed();
-    return simulator ? simulator->Command(args) : std::string("no game-services simulator");
-  });
+  Slot::Install("sdk gs", "no game-services simulator");
 }
 
 GameServicesSimulator* GameServicesSimulator::Installed() {
-  return Slot().get();
+  return Slot::Installed();
 }
 
 std::string GameServicesSimulator::Command(const std::string& args) {

@@ -1,19 +1,16 @@
 // The video network's stand-in: readiness, shows and their results.
 #include "platform/sdk/vista_sdk_simulator.h"
 
-#include <memory>
 #include <utility>
 
 #include "engine/runtime.h"
 #include "platform/sdk/ad_screen.h"
+#include "platform/sdk/simulator_slot.h"
 
 namespace sp {
 namespace {
 
-std::unique_ptr<VistaSdkSimulator>& Slot() {
-  static std::unique_ptr<VistaSdkSimulator> simulator;
-  return simulator;
-}
+using Slot = SimulatorSlot<VistaSdkSimulator, VistaSdk>;
 
 const char* ResultText(VistaSdk::ShowResult result) {
   switch (result) {
@@ -50,16 +47,11 @@ AdScreen::Kind CardFor(const std::string& placement) {
 }  // namespace
 
 void VistaSdkSimulator::Install() {
-  Slot() = std::make_unique<VistaSdkSimulator>();
-  VistaSdk::current = Slot().get();
-  RegisterDriverCommand("sdk vista", [](const std::string& args) {
-    VistaSdkSimulator* simulator = Installed();
-    return simulator ? simulator->Command(args) : std::string("no video network simulator");
-  });
+  Slot::Install("sdk vista", "no video network simulator");
 }
 
 VistaSdkSimulator* VistaSdkSimulator::Installed() {
-  return Slot().get();
+  return Slot::Installed();
 }
 
 std::string VistaSdkSimulator::Command(const std::string& args) {
