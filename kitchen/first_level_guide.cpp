@@ -56,7 +56,7 @@ void FirstLevelGuide::Step() {
   }
   // An end or offer panel hides the tips and their skip control until play goes on.
   const bool playing = !MainGameController::gameIsFinished;
-  SetShown(skipButton, playing);
+  SetActive(skipButton, playing);
   Tip tip;
   const bool has = playing && nextTip(tip);
   // A one-time tip is seen once it goes: its step was done or its moment passed.
