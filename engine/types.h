@@ -34,6 +34,16 @@ inline float Distance(Vec3 a, Vec3 b) {
   return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
 }
 
+// A number as an int, saturated at the ends of int's range (NaN gives 0),
+// truncated toward zero: the float-to-int conversion for any value that input
+// can reach, where a plain cast out of range is undefined.
+inline int SaturatedInt(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483647.0) return 2147483647;
+  if (value <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(value);
+}
+
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;  // 0..1 each
   friend bool operator==(Color, Color) = default;

@@ -114,14 +114,14 @@ class SetVisitor : public FieldVisitor {
   }
   void Field(std::string_view n, int& v) override {
     int64_t i;
-    if (Match(n) && Int(i)) v = static_cast<int>(i);
+    if (Match(n) && Int32(value_, i)) v = static_cast<int>(i);
   }
   void Field(std::string_view n, int64_t& v) override {
     if (Match(n)) Int(v);
   }
   void Field(std::string_view n, float& v) override {
     double d;
-    if (Match(n) && Float(value_, d)) v = static_cast<float>(d);
+    if (Match(n) && Float32(value_, d)) v = static_cast<float>(d);
   }
   void Field(std::string_view n, double& v) override {
     if (Match(n)) Float(value_, v);
@@ -133,7 +133,8 @@ class SetVisitor : public FieldVisitor {
     if (!Match(n)) return;
     auto p = SplitCommas(value_);
     double x, y, z;
-    if (p.size() != 3 || !Float(p[0], x) || !Float(p[1], y) || !Float(p[2], z)) return Bad("x,y,z");
+    if (p.size() != 3 || !Float32(p[0], x) || !Float32(p[1], y) || !Float32(p[2], z))
+      return Bad("x,y,z");
     v = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
   }
   void Field(std::string_view n, Color& v) override {
@@ -142,7 +143,7 @@ class SetVisitor : public FieldVisitor {
     double c[4];
     if (p.size() != 4) return Bad("r,g,b,a");
     for (int i = 0; i < 4; ++i)
-      if (!Float(p[i], c[i])) return;
+      if (!Float32(p[i], c[i])) return;
     v = {static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]),
          static_cast<float>(c[3])};
   }
@@ -154,7 +155,7 @@ class SetVisitor : public FieldVisitor {
     std::vector<int> parsed;
     for (auto& part : SplitCommas(value_)) {
       int64_t i;
-      if (!ParseNumber(part, i)) return Bad("integers separated by commas");
+      if (!Int32(part, i)) return;
       parsed.push_back(static_cast<int>(i));
     }
     v = parsed;
@@ -164,7 +165,7 @@ class SetVisitor : public FieldVisitor {
     std::vector<float> parsed;
     for (auto& part : SplitCommas(value_)) {
       double d;
-      if (!Float(part, d)) return;
+      if (!Float32(part, d)) return;
       parsed.push_back(static_cast<float>(d));
     }
     v = parsed;
@@ -206,6 +207,23 @@ class SetVisitor : public FieldVisitor {
   bool Float(const std::string& text, double& out) {
     if (ParseNumber(text, out)) return true;
     Bad("a number");
+    return false;
+  }
+  // A field of int or float takes only what it can hold.
+  bool Int32(const std::string& text, int64_t& out) {
+    if (int32_t n; ParseNumber(text, n)) {
+      out = n;
+      return true;
+    }
+    Bad("an integer from -2147483648 to 2147483647");
+    return false;
+  }
+  bool Float32(const std::string& text, double& out) {
+    if (float f; ParseNumber(text, f)) {
+      out = f;
+      return true;
+    }
+    Bad("a number that fits a float, within 3.4e38");
     return false;
   }
   std::string field_, value_;

@@ -1,8 +1,6 @@
 // The simulated rewarded video: switch-off, countdown, close and slider.
 #include "flow/test_reward_video.h"
 
-#include <cmath>
-
 #include "flow/common/tap_handler.h"
 #include "flow/slider.h"
 #include "services/j_ads_bridge.h"
@@ -16,7 +14,7 @@ void ShowText(ObjectRef object, const std::string& text) {
 }
 
 std::string Whole(float seconds) {
-  return std::to_string(static_cast<int>(std::trunc(seconds)));
+  return std::to_string(SaturatedInt(seconds));
 }
 
 }  // namespace

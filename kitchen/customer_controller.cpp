@@ -52,7 +52,7 @@ int RoundHalfToEven(double value) {
   const double below = std::floor(snapped);
   const double rest = snapped - below;
   const bool up = rest > 0.5 || (rest == 0.5 && std::fmod(below, 2) != 0);
-  return static_cast<int>(below) + (up ? 1 : 0);
+  return SaturatedInt(up ? below + 1 : below);
 }
 
 float Bob(float time) {

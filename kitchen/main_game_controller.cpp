@@ -119,8 +119,8 @@ void MainGameController::manageClock() {
   // The end test uses the truncated value, the display the rounded-up one: a
   // career clock frozen at its end reads 00 : 01.
   const double shown = gameMode == GameData::kCareer ? availableTime - t : t;
-  gameTime = static_cast<int>(std::trunc(shown));
-  const int c = static_cast<int>(std::ceil(shown));
+  gameTime = SaturatedInt(shown);
+  const int c = SaturatedInt(std::ceil(shown));
   seconds = c % 60;
   minutes = c / 60;
   char text[32];

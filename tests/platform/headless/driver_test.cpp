@@ -95,6 +95,24 @@ TEST_F(DriverTest, SetWritesComponentAndClassLevelFields) {
   EXPECT_EQ(out[0]["statics"]["Counter"]["taps"], 7);
 }
 
+// A field takes only what its type holds; the value it had stays.
+TEST_F(DriverTest, AValueOutOfItsFieldsRangeIsRefused) {
+  auto out =
+      Run("start\nset #1 Counter.speed 1e308\nset #1 Counter.speed -3.5e38\n"
+          "set #1 Counter.steps 2147483648\nset Counter.taps -2147483649\n"
+          "set #1 Counter.speed 3.4e38\nset Counter.taps -2147483648\ndump\n");
+  ASSERT_EQ(out.size(), 5u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(out[i]["line"], i + 2);
+  EXPECT_EQ(out[0]["error"],
+            "\"1e308\" is not a value for speed (expected a number that fits a float, within "
+            "3.4e38)");
+  EXPECT_EQ(out[2]["error"],
+            "\"2147483648\" is not a value for steps (expected an integer from -2147483648 to "
+            "2147483647)");
+  EXPECT_FLOAT_EQ(out[4]["objects"][0]["components"]["Counter"]["speed"].get<float>(), 3.4e38f);
+  EXPECT_EQ(out[4]["statics"]["Counter"]["taps"], -2147483648LL);
+}
+
 TEST_F(DriverTest, EveryBadLineAnswersAnErrorWithItsLineAndTheScriptGoesOn) {
   const char* script =
       "start\n"
