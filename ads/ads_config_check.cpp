@@ -146,7 +146,8 @@ void WriteFields(Writer& w, const AdsDataHelper& h, int section) {
 AdsConfigCheck::Result AdsConfigCheck::Check(const std::string& text, std::string_view appVersion) {
   AdsDataHelper helper;
   const AdsParseReport report = helper.Initialize(text, appVersion);
-  const std::vector<std::string_view> sections = AdsDataHelper::Split(text, '#');
+  const std::vector<std::string_view> sections =
+      AdsDataHelper::Split(text, '#', AdsDataHelper::kSections);
   Writer w;
   w.Line("Configuration text: " + std::to_string(text.size()) + " characters, " +
          std::to_string(report.sections) + " sections (the game reads 0 to 18), checked for " +

@@ -100,22 +100,27 @@ std::string_view AdsDataHelper::ItemValue(std::string_view item) {
   return colon == std::string_view::npos ? item : item.substr(colon + 1);
 }
 
-std::vector<std::string_view> AdsDataHelper::Split(std::string_view text, char separator) {
+std::vector<std::string_view> AdsDataHelper::Split(std::string_view text, char separator,
+                                                   size_t most) {
   std::vector<std::string_view> items;
   size_t from = 0;
-  for (size_t at = text.find(separator); at != std::string_view::npos;
+  for (size_t at = text.find(separator); at != std::string_view::npos && items.size() < most;
        at = text.find(separator, from)) {
     items.push_back(text.substr(from, at - from));
     from = at + 1;
   }
-  items.push_back(text.substr(from));
+  if (items.size() < most) items.push_back(text.substr(from));
   return items;
 }
 
-AdsParseReport AdsDataHelper::Initialize(const std::string& text, std::string_view appVersion) {
+size_t AdsDataHelper::CountItems(std::string_view text, char separator) {
+  return static_cast<size_t>(std::count(text.begin(), text.end(), separator)) + 1;
+}
+
+AdsParseReport AdsDataHelper::Initialize(std::string text, std::string_view appVersion) {
   AdsParseReport report;
   report_ = &report;
-  strFull = text;
+  strFull = std::move(text);
   AssignStr();
   exitGame = {};
   OutMoreGameDetail(exitGame, strExitgame);
@@ -175,15 +180,16 @@ void AdsDataHelper::CheckGame(int section, std::string_view piece, const std::st
 }
 
 void AdsDataHelper::AssignStr() {
-  const std::vector<std::string_view> sections = Split(strFull, '#');
-  if (report_) report_->sections = static_cast<int>(sections.size());
-  const int count = std::min(static_cast<int>(sections.size()), kSections);
+  const std::vector<std::string_view> sections = Split(strFull, '#', kSections);
+  const size_t total = CountItems(strFull, '#');
+  if (report_) report_->sections = static_cast<int>(total);
+  const int count = static_cast<int>(sections.size());
   for (int i = 0; i < count; ++i) {
     const std::string_view value = ItemValue(sections[i]);
     switch (i) {
       case 0:
         if (!ParseInt(value, sno)) {
-          if (!value.empty() || sections.size() > 1)
+          if (!value.empty() || total > 1)
             Note(0, Quote(value) + " is not a whole number; using 0");
           sno = 0;
         }
@@ -202,16 +208,15 @@ void AdsDataHelper::AssignStr() {
         break;
     }
   }
-  if (sections.size() == 1 && sections[0].empty()) Note(-1, "the configuration text is empty");
+  if (total == 1 && sections[0].empty()) Note(-1, "the configuration text is empty");
   for (int i = count; i < kSections; ++i)
     if (i != kUnusedSection)
-      Note(i, sections.size() == 1 ? std::string("missing: the text has only section 0 (no \"#\")")
-                                   : "missing: the text has only sections 0 to " +
-                                         std::to_string(sections.size() - 1));
+      Note(i, total == 1 ? std::string("missing: the text has only section 0 (no \"#\")")
+                         : "missing: the text has only sections 0 to " + std::to_string(total - 1));
 }
 
 void AdsDataHelper::OutMoreGameDetail(MoreGameDetail& moreGameDetail, std::string_view strData) {
-  const std::vector<std::string_view> items = Split(strData, '|');
+  const std::vector<std::string_view> items = Split(strData, '|', 5);
   std::string MoreGameDetail::*const texts[] = {&MoreGameDetail::comId, &MoreGameDetail::appId,
                                                 &MoreGameDetail::url,
                                                 &MoreGameDetail::extraImageName};
@@ -224,11 +229,14 @@ void AdsDataHelper::OutMoreGameDetail(MoreGameDetail& moreGameDetail, std::strin
 
 void AdsDataHelper::SetMoreGames(std::string_view moreGameStr) {
   moreGameList.clear();
-  for (std::string_view piece : Split(moreGameStr, '!')) {
+  for (std::string_view piece : Split(moreGameStr, '!', kMostGames)) {
     MoreGameDetail& game = moreGameList.emplace_back();
     OutMoreGameDetail(game, piece);
     CheckGame(9, piece, "record " + std::to_string(moreGameList.size() - 1) + ": ");
   }
+  if (const size_t records = CountItems(moreGameStr, '!'); records > kMostGames)
+    Note(9, std::to_string(records) + " records; the game reads the first " +
+                std::to_string(kMostGames) + " and leaves the rest out");
 }
 
 void AdsDataHelper::SetBoolFromSt(std::string_view str, bool& boolVal) {
@@ -237,7 +245,7 @@ void AdsDataHelper::SetBoolFromSt(std::string_view str, bool& boolVal) {
 }
 
 void AdsDataHelper::SetAdsPages() {
-  const std::vector<std::string_view> items = Split(strAdspages, '|');
+  const std::vector<std::string_view> items = Split(strAdspages, '|', kPages.size());
   for (size_t i = 0; i < items.size() && i < kPages.size(); ++i)
     adsPages.*kPages[i].second = ItemValue(items[i]);
   if (items.size() < kPages.size() && SectionPresent(4))
@@ -246,7 +254,7 @@ void AdsDataHelper::SetAdsPages() {
 }
 
 void AdsDataHelper::SetAdsTiminig() {
-  const std::vector<std::string_view> items = Split(strAdstiming, '|');
+  const std::vector<std::string_view> items = Split(strAdstiming, '|', 2);
   const std::pair<const char*, int*> gaps[] = {{"interstitial", &adsTiming.interstitial},
                                                {"video", &adsTiming.video}};
   for (size_t i = 0; i < 2; ++i) {
@@ -267,7 +275,7 @@ void AdsDataHelper::SetAdsTiminig() {
 void AdsDataHelper::SetVisitorDetail() {
   visitorDetail.whole = strVisitordetail;
   // The items are counted over the whole text, not the section.
-  const std::vector<std::string_view> items = Split(strFull, ';');
+  const std::vector<std::string_view> items = Split(strFull, ';', 6);
   std::string VisitorDetail::*const fields[] = {&VisitorDetail::ipAddress,
                                                 &VisitorDetail::countryCode,
                                                 &VisitorDetail::country, &VisitorDetail::city};
@@ -287,8 +295,11 @@ void AdsDataHelper::SetVisitorDetail() {
 }
 
 bool AdsDataHelper::SetVersionDisableDetail(std::string_view appVersion) {
-  for (std::string_view piece : Split(strVersionBaseDisable, ';'))
+  for (std::string_view piece : Split(strVersionBaseDisable, ';', kMostVersions))
     versionToDisable.ver.emplace_back(piece);
+  if (const size_t entries = CountItems(strVersionBaseDisable, ';'); entries > kMostVersions)
+    Note(18, std::to_string(entries) + " version entries; the game reads the first " +
+                 std::to_string(kMostVersions) + " and leaves the rest out");
   bool same = false;
   for (const std::string& version : versionToDisable.ver) {
     // An empty entry (a missing section) never names a version.

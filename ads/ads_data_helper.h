@@ -4,6 +4,8 @@
 // services object.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +73,11 @@ struct AdsParseReport {
 class AdsDataHelper {
  public:
   static constexpr int kSections = 19;  // 0 to 18; later ones are ignored
+  // A text may list any number of games and versions; the game reads this
+  // many of each and leaves the rest out, so its memory stays a few times the
+  // text's size.
+  static constexpr size_t kMostGames = 256;
+  static constexpr size_t kMostVersions = 100;
 
   int sno = 0;
   std::string comId;
@@ -109,7 +116,7 @@ class AdsDataHelper {
   // Parses one configuration text. `appVersion` is the running app's version:
   // an equal version entry switches the promo entries and rewarded videos off
   // (the report's hasSameVersion; the caller switches the ad controller off).
-  AdsParseReport Initialize(const std::string& text, std::string_view appVersion);
+  AdsParseReport Initialize(std::string text, std::string_view appVersion);
 
   // The steps of Initialize, in its order.
   void AssignStr();
@@ -123,8 +130,11 @@ class AdsDataHelper {
 
   // The value of an item: the text after its first ":", or the whole item.
   static std::string_view ItemValue(std::string_view item);
-  // Splits at `separator`, keeping empty items ("a||b" gives three).
-  static std::vector<std::string_view> Split(std::string_view text, char separator);
+  // Splits at `separator`, keeping empty items ("a||b" gives three); the
+  // first `most` items only.
+  static std::vector<std::string_view> Split(std::string_view text, char separator,
+                                             size_t most = SIZE_MAX);
+  static size_t CountItems(std::string_view text, char separator);  // what Split would give
   // What a section holds, in words ("ad timing"); "" outside 0 to 18.
   static const char* SectionSubject(int section);
   // The text in double quotes for a report line: line breaks and other control

@@ -1,6 +1,8 @@
 // The configuration holder on the services object.
 #include "ads/ads_data_helper_component.h"
 
+#include <utility>
+
 #include "ads/j_ad_controller.h"
 
 namespace sp {
@@ -31,8 +33,8 @@ void AdsDataHelperComponent::Destroyed() {
   if (instance.get() == this) instance = {};
 }
 
-void AdsDataHelperComponent::Initialize(const std::string& strFull) {
-  const AdsParseReport report = data.Initialize(strFull, AppVersion());
+void AdsDataHelperComponent::Initialize(std::string strFull) {
+  const AdsParseReport report = data.Initialize(std::move(strFull), AppVersion());
   if (!report.defaults.empty()) {
     std::string line = "AdsDataHelper: " + std::to_string(report.defaults.size()) +
                        " field(s) of the configuration text took defaults (" +

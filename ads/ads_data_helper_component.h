@@ -24,7 +24,7 @@ class AdsDataHelperComponent : public ComponentOf<AdsDataHelperComponent> {
 
   // Parses `strFull` against this app's version. An equal version entry logs
   // "Has Same Version" and switches the ad controller off for the run.
-  void Initialize(const std::string& strFull);
+  void Initialize(std::string strFull);
 
   void Created() override;
   void Destroyed() override;

@@ -159,8 +159,8 @@ Routine JAdController::StartUp() {
                      .method = WebRequest::Method::Post,
                      .form = {{"appid", JAds::appId()}},
                      .timeoutSeconds = requestTimeout};
-  const WebResult result = co_await WaitWeb(request);
-  std::string text = result.body;
+  WebResult result = co_await WaitWeb(request);
+  std::string text = std::move(result.body);  // a long text is held once
   if (!result.Ok()) {
     const std::string why =
         result.error.empty() ? "HTTP status " + std::to_string(result.status) : result.error;
@@ -172,7 +172,7 @@ Routine JAdController::StartUp() {
   previousTime = Now();
   adsHelper = AdsDataHelperComponent::instance;
   if (AdsDataHelperComponent* holder = adsHelper.get())
-    holder->Initialize(text);
+    holder->Initialize(std::move(text));
   else
     Log("JAdController: no AdsDataHelper on the services object; no page ads this run");
 

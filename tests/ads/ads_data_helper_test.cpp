@@ -213,6 +213,28 @@ TEST(AdsDataHelper, KeepsEmptyPiecesOfTheMoreGamesList) {
   EXPECT_EQ(h.moreGameList[2].comId, "c2");
 }
 
+TEST(AdsDataHelper, ReadsTheFirstGamesAndVersionsOfALongListAndSaysSo) {
+  std::string games = "more:control|a|u|s|Yes";
+  for (int i = 1; i < 300; ++i) games += "!c" + std::to_string(i) + "|a|u|s|Yes";
+  std::string versions = "versions:";
+  for (int i = 0; i < 150; ++i) versions += (i ? ";" : "") + std::to_string(i) + ".0";
+  std::vector<std::string> sections = GoodSections();
+  sections[9] = games;
+  sections[18] = versions;
+  AdsParseReport report;
+  const AdsDataHelper h = Parsed(Join(sections), &report);
+  ASSERT_EQ(h.moreGameList.size(), AdsDataHelper::kMostGames);
+  EXPECT_EQ(h.moreGameList.back().comId, "c255");
+  ASSERT_EQ(h.versionToDisable.ver.size(), AdsDataHelper::kMostVersions);
+  EXPECT_EQ(h.versionToDisable.ver.back(), "99.0");
+  EXPECT_TRUE(Mentions(report,
+                       "section 9 (more games): 300 records; the game reads the first "
+                       "256 and leaves the rest out"))
+      << Lines(report);
+  EXPECT_TRUE(Mentions(report, "150 version entries; the game reads the first 100"))
+      << Lines(report);
+}
+
 struct TimingCase {
   std::string section;
   int interstitial;
