@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/promo_config.h"
 #include "engine/engine.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/web/curl_http_client.h"
@@ -25,18 +26,8 @@ namespace {
 constexpr int kGames = 50;
 namespace fs = std::filesystem;
 
-std::string Game(const std::string& id) {
-  return "comId:com.maker." + id + "|appId:" + id + "|url:market://details?id=com.maker." + id +
-         "|image:_icon|show:Yes";
-}
-
 std::string Config(int games) {
-  std::string list = Game("control");
-  for (int i = 0; i < games; ++i) list += "!" + Game("game" + std::to_string(i));
-  return "sno:1#a:b#a:b#a:b#pages:menu:0#timing:interstitial:120|video:30#exit:" +
-         Game("noodlestand") + "#feature:" + Game("lanternbakery") +
-         "#big:" + Game("tidepooltacos") + "#more:" + list +
-         "#rate:Yes#banner:no#cbanner:Yes#video:no#notify:no#share:no#visitor:a;b;c;d;e;f#x#v:0";
+  return bench::PromoConfig(games, "noodlestand", "lanternbakery", "tidepooltacos");
 }
 
 // A picture folder of 50 icons (the sample's own, 256 x 256) and the feature,

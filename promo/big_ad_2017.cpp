@@ -5,6 +5,7 @@
 #include "ads/j_ads_handler.h"
 #include "platform/sdk/open_url.h"
 #include "promo/promo_button.h"
+#include "promo/sprite.h"
 #include "promo/texture_slot.h"
 #include "services/config/j_ads.h"
 
@@ -51,7 +52,8 @@ Routine BigAd2017::CreateBigAd() {
       controller ? controller->imagePathUrl : JAds::imagePathUrl(ServerOverride());
   moreGamesTextues.assign(_UnInstalledList.size(), ObjectRef{});
   for (size_t i = 0; i < _UnInstalledList.size(); ++i) {
-    moreGamesTextues[i] = TextureSlot::Clone(GuiTextuerHolder, self());
+    moreGamesTextues[i] =
+        TextureSlot::Clone(GuiTextuerHolder, self(), Sprite::Fit({bigAdPic, newsAdPic}));
     const JMoreGameClass& game = _UnInstalledList[i];
     Routine load = LoadTextureSpecial(moreGamesTextues[i], game.BigAdUrl(base, playMod),
                                       game.BigAdFallbackUrl(base));

@@ -61,7 +61,8 @@ std::optional<DownloadedPicture::Size> DownloadedPicture::HeaderSize(std::string
   return PngSize(bytes);
 }
 
-std::optional<Picture> DownloadedPicture::Decode(const std::string& bytes, std::string* why) {
+std::optional<Picture> DownloadedPicture::Decode(const std::string& bytes, std::string* why,
+                                                 PictureFit fit) {
   if (bytes.size() > kMaxBytes) {
     *why = "refused: " + std::to_string(bytes.size()) + " bytes, over 16 MB";
     return std::nullopt;
@@ -77,7 +78,7 @@ std::optional<Picture> DownloadedPicture::Decode(const std::string& bytes, std::
     return std::nullopt;
   }
   std::string error;
-  std::optional<Picture> picture = DecodePicture(bytes, &error);
+  std::optional<Picture> picture = DecodePicture(bytes, &error, fit);
   if (!picture) *why = error;
   return picture;
 }

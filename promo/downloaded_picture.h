@@ -21,8 +21,10 @@ class DownloadedPicture {
     int height = 0;
   };
 
-  // The picture, or empty with `why` set to one line.
-  static std::optional<Picture> Decode(const std::string& bytes, std::string* why);
+  // The picture, scaled down to `fit` (see DecodePicture), or empty with `why`
+  // set to one line.
+  static std::optional<Picture> Decode(const std::string& bytes, std::string* why,
+                                       PictureFit fit = {});
   // Width and height from a JPEG's frame header or a PNG's IHDR; empty for
   // anything else or a header cut short.
   static std::optional<Size> HeaderSize(std::string_view bytes);

@@ -103,7 +103,8 @@ Routine JMoreGameList::CreateExitImage() {
 }
 
 Routine JMoreGameList::CreatePicture(bool exit) {
-  ObjectRef slot = TextureSlot::Clone(GuiTextuerHolder, self());
+  ObjectRef slot = TextureSlot::Clone(GuiTextuerHolder, self(),
+                                      Sprite::Fit({exit ? exitSprite : featureSprite}));
   const JMoreGameClass game = exit ? fetchedExitGame : fetchedFeatureGame;
   (exit ? exitTexture : featureTexture) = slot;
   (exit ? exitMarketUrl : featureMarketUrl) = game.marketUrl;
@@ -116,8 +117,9 @@ Routine JMoreGameList::CreatePicture(bool exit) {
 Routine JMoreGameList::CreateMoreGames() {
   co_await WaitSeconds{2.0};
   moreGamesTextues.assign(_UnInstalledList.size(), ObjectRef{});
+  const PictureFit iconFit = Sprite::Fit(IconPlaces());
   for (size_t i = 0; i < _UnInstalledList.size(); ++i) {
-    moreGamesTextues[i] = TextureSlot::Clone(GuiTextuerHolder, self());
+    moreGamesTextues[i] = TextureSlot::Clone(GuiTextuerHolder, self(), iconFit);
     Routine load = LoadTexture(moreGamesTextues[i], _UnInstalledList[i].IconUrl(images_Link));
     co_await std::move(load);
   }
@@ -203,6 +205,13 @@ void JMoreGameList::AddToScroller() {
     AddOpenAction(moreGameIcons[i], link);
     isMoreGameReady = true;
   }
+}
+
+std::vector<ObjectRef> JMoreGameList::IconPlaces() const {
+  std::vector<ObjectRef> places = moreGameIcons;
+  places.insert(places.end(), exitPics.begin(), exitPics.end());
+  if (const SmallAd2017* small = SmallAd2017::instance.get()) places.push_back(small->adPic);
+  return places;
 }
 
 void JMoreGameList::SetExitPage2Pics(int currentPic, const std::optional<Sprite>& newSprite,

@@ -83,6 +83,9 @@ class JMoreGameList : public ComponentOf<JMoreGameList>, public MoreGameListCall
   Routine CreatePicture(bool exit);
   // SetFeaturePic and SetExitPic.
   void SetPicture(bool exit);
+  // Every image an icon may be shown in: the list's places, the second exit
+  // page's tiles and the small promo ad.
+  std::vector<ObjectRef> IconPlaces() const;
 };
 
 }  // namespace sp

@@ -4,8 +4,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
+#include "platform/web/picture.h"
 
 namespace sp {
 
@@ -20,6 +22,9 @@ struct Sprite {
   static std::optional<Sprite> FromSlot(ObjectRef slot);
   // The image draws the sprite, or nothing when there is none.
   static void Show(ObjectRef image, const std::optional<Sprite>& sprite);
+  // The largest size among images that may show one picture, in pixels of
+  // the screen, through the camera of each image's layer.
+  static PictureFit Fit(const std::vector<ObjectRef>& images);
 };
 
 }  // namespace sp

@@ -12,21 +12,38 @@ TextureSlot* SlotOf(ObjectRef slot) {
   return slot ? slot->GetComponent<TextureSlot>() : nullptr;
 }
 
+// The bytes a slot's picture takes at most; 1 (room for anything at all) when its size is open.
+size_t MostBytes(const TextureSlot& slot) {
+  if (slot.fitWidth <= 0 || slot.fitHeight <= 0) return 1;
+  return static_cast<size_t>(slot.fitWidth) * static_cast<size_t>(slot.fitHeight) * 4;
+}
+
+std::string Spent(const std::string& imglink) {
+  return "promo picture " + imglink + " not kept: the " +
+         std::to_string(PictureStore::BudgetBytes()) +
+         " bytes for downloaded pictures are spent; its place stays empty";
+}
+
 }  // namespace
 
-ObjectRef TextureSlot::Clone(const TemplateRef& holder, ObjectRef parent) {
+ObjectRef TextureSlot::Clone(const TemplateRef& holder, ObjectRef parent, PictureFit fit) {
   static const ObjectTemplate kPlainSlot{.name = "TextureSlot"};
   ObjectRef slot = Instantiate(holder ? *holder : kPlainSlot, {}, 0, parent);
-  if (!slot->GetComponent<TextureSlot>()) slot->AddComponent<TextureSlot>();
+  TextureSlot* target = slot->GetComponent<TextureSlot>();
+  if (!target) target = slot->AddComponent<TextureSlot>();
+  target->fitWidth = fit.width;
+  target->fitHeight = fit.height;
   return slot;
 }
 
-void TextureSlot::Store(Picture picture, std::string from) {
+bool TextureSlot::Store(Picture picture, std::string from) {
   Release();
+  texture = PictureStore::Add(picture.width, picture.height, std::move(picture.rgba));
+  if (texture.empty()) return false;
   width = picture.width;
   height = picture.height;
-  texture = PictureStore::Add(picture.width, picture.height, std::move(picture.rgba));
   url = std::move(from);
+  return true;
 }
 
 void TextureSlot::Release() {
@@ -44,9 +61,16 @@ void TextureSlot::Fields(FieldVisitor& v) {
   v.Field("width", width);
   v.Field("height", height);
   v.Field("url", url);
+  v.Field("fitWidth", fitWidth);
+  v.Field("fitHeight", fitHeight);
 }
 
 Routine TextureSlot::LoadTexture(ObjectRef slot, std::string imglink, double timeout) {
+  if (const TextureSlot* target = SlotOf(slot);
+      target && !PictureStore::HasRoomFor(MostBytes(*target))) {
+    Log(Spent(imglink));
+    co_return;
+  }
   WebRequest request{.url = imglink, .timeoutSeconds = timeout};
   const WebResult result = co_await WaitWeb(request);
   EmitEffect({"web",
@@ -56,8 +80,11 @@ Routine TextureSlot::LoadTexture(ObjectRef slot, std::string imglink, double tim
   std::string why;
   if (!result.Ok()) {
     why = result.error.empty() ? "HTTP status " + std::to_string(result.status) : result.error;
-  } else if (std::optional<Picture> picture = DownloadedPicture::Decode(result.body, &why)) {
-    if (TextureSlot* target = SlotOf(slot)) target->Store(std::move(*picture), imglink);
+  } else if (TextureSlot* target = SlotOf(slot); !target) {
+    co_return;  // the slot went while the picture was on its way
+  } else if (std::optional<Picture> picture = DownloadedPicture::Decode(
+                 result.body, &why, {target->fitWidth, target->fitHeight})) {
+    if (!target->Store(std::move(*picture), imglink)) Log(Spent(imglink));
     co_return;
   }
   Log("promo picture " + imglink + " not loaded: " + why);

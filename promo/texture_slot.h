@@ -1,9 +1,12 @@
 // TextureSlot: a holder object for at most one downloaded texture, and the
-// downloads that fill it. A slot whose download failed keeps none.
+// downloads that fill it. A slot whose download failed keeps none. Its
+// picture is kept at the size it is shown (`fitWidth` x `fitHeight`), and
+// within the budget of every downloaded picture: once that is spent, a slot
+// asks for nothing and stays empty.
 //
 // Every download is an effect {"kind":"web","method":"GET","url":...,
-// "status":...} (status 0 on a network error); a failure or a refused
-// picture is also one log line.
+// "status":...} (status 0 on a network error); a failure, a refused picture or
+// one past the budget is also one log line.
 #pragma once
 
 #include <string>
@@ -20,14 +23,17 @@ class TextureSlot : public ComponentOf<TextureSlot> {
   std::string texture;  // id of the texture in the picture store; empty: none
   int width = 0;        // pixels
   int height = 0;
-  std::string url;  // where the texture came from
+  std::string url;   // where the texture came from
+  int fitWidth = 0;  // the largest size the texture is shown at, pixels; 0: as it comes
+  int fitHeight = 0;
 
   // A new slot cloned from `holder` (a plain one when there is none) under
-  // `parent`.
-  static ObjectRef Clone(const TemplateRef& holder, ObjectRef parent);
+  // `parent`, for a picture shown at most `fit` large.
+  static ObjectRef Clone(const TemplateRef& holder, ObjectRef parent, PictureFit fit);
 
   bool HasTexture() const { return !texture.empty(); }
-  void Store(Picture picture, std::string from);  // replaces the texture it held
+  // Replaces the texture it held; false, keeping none, past the budget.
+  bool Store(Picture picture, std::string from);
 
   // Downloads `imglink` into `slot`; the slot is left as it was on failure.
   static Routine LoadTexture(ObjectRef slot, std::string imglink, double timeout);

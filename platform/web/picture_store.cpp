@@ -15,6 +15,8 @@ struct Stored {
 struct StoreState {
   std::map<std::string, Stored> pictures;
   uint64_t next = 1;
+  size_t held = 0;  // bytes of pixels in `pictures`
+  size_t budget = PictureStore::kBudgetBytes;
 };
 
 StoreState& State() {
@@ -26,6 +28,8 @@ StoreState& State() {
 
 std::string PictureStore::Add(int width, int height, std::vector<uint8_t> rgba) {
   StoreState& s = State();
+  if (!HasRoomFor(rgba.size())) return "";
+  s.held += rgba.size();
   std::string id = kIdPrefix + std::to_string(s.next++);
   s.pictures[id] = {width, height, std::move(rgba)};
   return id;
@@ -39,11 +43,32 @@ std::optional<PictureStore::Pixels> PictureStore::Find(const std::string& id) {
 }
 
 void PictureStore::Remove(const std::string& id) {
-  State().pictures.erase(id);
+  StoreState& s = State();
+  auto it = s.pictures.find(id);
+  if (it == s.pictures.end()) return;
+  s.held -= it->second.rgba.size();
+  s.pictures.erase(it);
 }
 
 size_t PictureStore::Count() {
   return State().pictures.size();
+}
+
+size_t PictureStore::HeldBytes() {
+  return State().held;
+}
+
+bool PictureStore::HasRoomFor(size_t bytes) {
+  const StoreState& s = State();
+  return s.held <= s.budget && bytes <= s.budget - s.held;
+}
+
+size_t PictureStore::BudgetBytes() {
+  return State().budget;
+}
+
+void PictureStore::SetBudgetBytes(size_t bytes) {
+  State().budget = bytes;
 }
 
 }  // namespace sp

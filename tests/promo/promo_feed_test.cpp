@@ -441,6 +441,77 @@ TEST_F(PromoFeedTest, DownloadedPicturesLiveAsLongAsTheirSlots) {
   EXPECT_EQ(PictureStore::Count(), before);
 }
 
+TEST_F(PromoFeedTest, PicturesAreKeptAtTheLargestSizeTheyAreShownAt) {
+  server.Put("alpha_icon.jpg", EncodedPicture(1024, 1024, false));
+  server.Put("bravo_icon.jpg", EncodedPicture(64, 64));
+  server.Put("featuregamefeature.jpg", EncodedPicture(2800, 500));
+  server.Put("exitgameexitpic.jpg", EncodedPicture(400, 1600));
+  server.Put("biggameBigAd.jpg", EncodedPicture(4096, 4096));
+  Standard({"alpha", "bravo"});
+  PromoRun run(server);
+  run.Settle();
+  struct Kept {
+    ObjectRef slot;
+    int width, height;
+  };
+  // At 1280 x 720: icons are shown at most 210 wide (the second exit page's tiles), the
+  // feature 700 x 250, the exit picture 800 x 400, the big ad 1000 x 540; smaller stay as they are.
+  const Kept kept[] = {
+      {list().moreGamesTextues[0], 210, 210},
+      {list().moreGamesTextues[1], 64, 64},
+      {list().featureTexture, 700, 250},
+      {list().exitTexture, 400, 400},
+      {JAdsHandler::instance->gameObject().GetComponent<BigAd2017>()->moreGamesTextues[0], 1000,
+       540}};
+  for (const Kept& k : kept) {
+    const TextureSlot* slot = Slot(k.slot);
+    ASSERT_TRUE(slot && slot->HasTexture());
+    SCOPED_TRACE(slot->url);
+    const std::optional<PictureStore::Pixels> pixels = PictureStore::Find(slot->texture);
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(pixels->width, k.width);
+    EXPECT_EQ(pixels->height, k.height);
+    EXPECT_EQ(slot->width, k.width);
+  }
+}
+
+// The budget for a test: room for a few icons at the size they are kept.
+class SmallPictureBudget {
+ public:
+  explicit SmallPictureBudget(size_t bytes) : saved_(PictureStore::BudgetBytes()) {
+    PictureStore::SetBudgetBytes(bytes);
+  }
+  ~SmallPictureBudget() { PictureStore::SetBudgetBytes(saved_); }
+
+ private:
+  size_t saved_;
+};
+
+TEST_F(PromoFeedTest, DownloadedPicturesStayWithinTheBudgetAndThoseBeyondKeepAnEmptyPlace) {
+  const std::vector<std::string> ids = {"alpha", "bravo", "charlie", "delta", "echo", "foxtrot"};
+  for (const std::string& id : ids) server.Put(id + "_icon.jpg", EncodedPicture(512, 512));
+  Standard(ids);  // no feature, exit or big-ad pictures on the server
+  const size_t icon = 210 * 210 * 4;
+  const SmallPictureBudget budget(3 * icon + icon / 2);
+  const size_t before = PictureStore::HeldBytes();
+  ASSERT_EQ(before, 0u) << "pictures of an earlier run are still held";
+  PromoRun run(server);
+  run.Settle();
+  JMoreGameList& l = list();
+  ASSERT_EQ(l.moreGamesTextues.size(), ids.size()) << "every entry keeps its place";
+  for (size_t i = 0; i < ids.size(); ++i) {
+    EXPECT_EQ(Holds(l.moreGamesTextues[i]), i < 3) << ids[i];
+    EXPECT_EQ(Shows(l.moreGameIcons[i]), i < 3) << ids[i];
+  }
+  EXPECT_LE(PictureStore::HeldBytes(), PictureStore::BudgetBytes());
+  EXPECT_EQ(PictureStore::HeldBytes(), 3 * icon);
+  // Past the budget nothing is asked for.
+  EXPECT_EQ(Named(run.client.sent, "delta").size(), 0u);
+  EXPECT_TRUE(run.Logged("promo picture " + server.PictureUrl("delta_icon.jpg") +
+                         " not kept: the " + std::to_string(3 * icon + icon / 2) +
+                         " bytes for downloaded pictures are spent; its place stays empty"));
+}
+
 TEST_F(PromoFeedTest, TheBigAdHandsItsLinkToTheFirstCloseAndTheSecondCloses) {
   PutAll({"alpha", "exitgame", "featuregame", "biggame"});
   Standard({"alpha"});

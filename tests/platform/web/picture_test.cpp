@@ -84,6 +84,51 @@ TEST(DecodePicture, ReadsJpegColoursApproximately) {
   ExpectNear(PixelAt(*picture, 24, 8), green, 12);
 }
 
+// A picture larger than the place it is shown in is scaled down to it as it is decoded, each
+// side on its own; the colours of its halves and its transparency stay.
+TEST(DecodePicture, ScalesDownToTheFitEachSideOnItsOwn) {
+  const Rgba red = {220, 30, 30, 255};
+  const Rgba clear = {30, 30, 220, 0};
+  std::vector<Rgba> pixels;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 256; ++x) pixels.push_back(x < 128 ? red : clear);
+  const struct {
+    bool jpeg;
+    PictureFit fit;
+    int width, height;
+  } cases[] = {{false, {32, 32}, 32, 32},
+               {false, {512, 16}, 256, 16},
+               {false, {0, 8}, 256, 8},
+               {false, {300, 100}, 256, 64},
+               {true, {32, 16}, 32, 16}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.fit.width) + " x " + std::to_string(c.fit.height) +
+                 (c.jpeg ? " jpeg" : " png"));
+    std::string error;
+    const std::optional<Picture> picture =
+        DecodePicture(Encode(256, 64, pixels, c.jpeg), &error, c.fit);
+    ASSERT_TRUE(picture) << error;
+    EXPECT_EQ(picture->width, c.width);
+    EXPECT_EQ(picture->height, c.height);
+    ASSERT_EQ(picture->rgba.size(), static_cast<size_t>(c.width * c.height * 4));
+    ExpectNear(PixelAt(*picture, c.width / 8, c.height / 2), red, 16);
+    const Rgba right = PixelAt(*picture, c.width - 1 - c.width / 8, c.height / 2);
+    if (c.jpeg) {
+      EXPECT_EQ(right[3], 255) << "a JPEG has no transparency";
+    } else {
+      EXPECT_EQ(right[3], 0);
+    }
+  }
+}
+
+TEST(DecodePicture, AClearPixelLendsNoColourToTheMeanItFallsIn) {
+  const std::vector<Rgba> pixels = {{240, 20, 20, 255}, {0, 0, 250, 0}};
+  std::string error;
+  const std::optional<Picture> picture = DecodePicture(Encode(2, 1, pixels, false), &error, {1, 1});
+  ASSERT_TRUE(picture) << error;
+  EXPECT_EQ(PixelAt(*picture, 0, 0), (Rgba{240, 20, 20, 128}));
+}
+
 TEST(DecodePicture, ReadsSvg) {
   std::string svg =
       "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='2'>"
