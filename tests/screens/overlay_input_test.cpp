@@ -133,6 +133,14 @@ const OverlayCase kCases[] = {
        EXPECT_EQ(d["timeScale"], 0.0);
        EXPECT_TRUE(IsActive(d, "PausePlane"));
      }},
+    {"ExitPage",
+     Lines(std::string(kStart) + kMenu + "promo exit\nframes 1\n"),
+     {"Button-01", "Button-02", "Button-03"},
+     "ExitSprite",
+     [](const json& d) {
+       ExpectOneUrl(d, StoreLink("exit"));
+       EXPECT_EQ(d["scene"], "Menu-qz");
+     }},
     {"MoreGamePage",
      Lines(std::string(kStart) + kMenu + "promo moregames\nframes 1\n"),
      {"Button-01", "Button-02", "Button-03"},
@@ -186,6 +194,15 @@ const OverlayCase kCases[] = {
      {"ServerPlate", "BunBottomDispenser", "PauseBtn"},
      "VideoPopUpClose",
      [](const json& d) { EXPECT_EQ(Object(d, "VideoPopUp")["scale"][0], 0.0); }},
+    // Without the services, so that no promo page comes over the pause panel.
+    {"PausePlane",
+     Lines(std::string(kCareer) + "load Game-qz\nstep 1\ntap PauseBtn\nframes 2\n"),
+     {"ServerPlate", "PauseBtn", "BunBottomDispenser"},
+     "Btn-Resume",
+     [](const json& d) {
+       EXPECT_EQ(d["timeScale"], 1.0);
+       EXPECT_FALSE(IsActive(d, "PausePlane"));
+     }},
     {"ContinueGamePlane",
      Lines(std::string(kCareer) + "pref set careerAvailableTime int 2\nload Game-qz\nstep 3\n"),
      {"ServerPlate", "PauseBtn", "BunBottomDispenser"},
