@@ -183,6 +183,7 @@ Routine JAdController::StartUp() {
   if (!ShouldEnableAds()) {
     Log("JAdController: Android version at or below " + TwoPlaces(lowestAndroidVersion) +
         "; the ad networks stay off");
+    gateFailed_ = true;
     co_return;
   }
   AdAdapters::Handler("ActivateServices", &AdsHandlerStartCalls::ActivateServices);
@@ -403,6 +404,10 @@ bool JAdController::Off() {
     Refuse("ads are off for this app version");
   else if (initializeType == "-1")
     Refuse("initializeType is \"-1\"");
+  // A network asked for an ad starts itself when it is not running, which
+  // would undo the gate.
+  else if (gateFailed_)
+    Refuse("the ad networks are off on this Android version");
   else
     return false;
   return true;

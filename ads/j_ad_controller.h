@@ -93,8 +93,8 @@ class JAdController : public ComponentOf<JAdController> {
   // inside another decision joins that one.
   template <class Body>
   void Decide(std::string_view page, std::string_view rule, Body body);
-  void Refuse(std::string reason);         // the decision asks no network, and why
-  bool Off();                              // IsAdsdisable or initializeType "-1"
+  void Refuse(std::string reason);  // the decision asks no network, and why
+  bool Off();                       // IsAdsdisable, initializeType "-1", or the Android gate failed
   void RunRule(const std::string& value);  // "Show" + value, if it exists
   // The time gate of a rule with that gap: open when gap - (now - clock) <= 0.
   bool GateOpen(int Adstiming::*gap, float clock);
@@ -109,6 +109,7 @@ class JAdController : public ComponentOf<JAdController> {
 
   bool deciding_ = false;
   Decision decision_;
+  bool gateFailed_ = false;  // the start-up's Android gate kept the networks off
 };
 
 }  // namespace sp

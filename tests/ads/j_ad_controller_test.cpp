@@ -492,6 +492,28 @@ TEST(JAdController, StartsTheNetworksOnlyWhenTheGatePasses) {
   }
 }
 
+// A page, loading or direct ad would start the video network on its own;
+// below the gate each is refused and no network is asked.
+TEST(JAdController, BelowTheGateNoAdStartsANetwork) {
+  ControllerRun run(ConfigWith("ui", "ad"), "Android OS 4.4.2 / API-19");
+  run.AdvanceTo(200);
+  run.Decisions();
+  JAdController& ctl = run.controller();
+  for (int i = 0; i < 3; ++i) {
+    ctl.ShowAd("levelCom");
+    ctl.ShowLoadingAds();
+    ctl.ShowDirectAds();
+  }
+  EXPECT_EQ(run.TakeCalls(), std::vector<std::string>{});
+  const std::vector<Effect> decisions = run.Decisions();
+  ASSERT_EQ(decisions.size(), 9u);
+  for (const Effect& d : decisions) {
+    EXPECT_EQ(FieldOf(d, "allowed"), EffectValue(false));
+    EXPECT_EQ(FieldOf(d, "reason"),
+              EffectValue(std::string("the ad networks are off on this Android version")));
+  }
+}
+
 TEST(JAdController, StartsClockAWhenTheConfigurationArrives) {
   ControllerRun run(ConfigWith("ad"));
   JAdController& ctl = run.controller();
