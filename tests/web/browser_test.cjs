@@ -6,94 +6,30 @@
 'use strict';
 const {test, before, after} = require('node:test');
 const assert = require('node:assert/strict');
-const {spawn, execFileSync} = require('node:child_process');
+const {execFileSync} = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const {start, open: openUrl, scriptQuery, kDump, kViewport} = require('./chromium.cjs');
 
-const root = path.resolve(__dirname, '../..');
-const puppeteer = require(path.join(root, 'build/web-test/node_modules/puppeteer-core'));
 const [pageFolder, serverBinary, nativeBinary] = process.argv.slice(2);
 const kWinLine = 'Wow, You beat the level! :)';
-const kViewport = {width: 1280, height: 720};
 
-let server, browser, origin, profile;
-
-function chromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('which', [name], {encoding: 'utf8'}).trim();
-    } catch (e) {
-      // not this one
-    }
-  }
-  throw new Error('no chromium on PATH; set CHROMIUM to its path');
-}
-
-// sandpiper-server on any free port; its first line names the address.
-function startServer() {
-  return new Promise((resolve, reject) => {
-    server = spawn(serverBinary, ['--web', pageFolder, '--port', '0'], {stdio: ['ignore', 'pipe', 'inherit']});
-    server.on('error', reject);
-    let out = '';
-    server.stdout.on('data', (chunk) => {
-      out += chunk;
-      const m = /on (http:\/\/127\.0\.0\.1:\d+)/.exec(out);
-      if (m) resolve(m[1]);
-    });
-  });
-}
+let chromium, browser, origin;
 
 before(async () => {
-  origin = await startServer();
-  profile = fs.mkdtempSync(path.join(os.tmpdir(), 'sandpiper-chromium-'));
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu',
-    '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'];
-  // Chromium's sandbox cannot start as root; nobody else goes without it.
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  browser = await puppeteer.launch({executablePath: chromium(), headless: true, userDataDir: profile,
-    args, defaultViewport: kViewport});
+  chromium = await start(serverBinary, pageFolder);
+  ({browser, origin} = chromium);
 });
 
 after(async () => {
-  await browser?.close();
-  server?.kill();
-  if (profile) fs.rmSync(profile, {recursive: true, force: true});
+  await chromium?.close();
 });
 
-// A page whose console lines are kept; `until(pattern)` waits for one. Pages
-// of one browser context share its storage; each test starts a fresh one.
-async function open(context, query, prepare) {
-  const page = await context.newPage();
-  const lines = [];
-  const waiting = [];
-  page.on('console', (message) => {
-    lines.push(message.text());
-    for (const w of waiting) if (w.pattern.test(message.text())) w.resolve(message.text());
-  });
-  page.on('pageerror', (error) => lines.push('page error: ' + error.message));
-  page.until = (pattern, seconds) => {
-    const seen = lines.find((line) => pattern.test(line));
-    if (seen) return Promise.resolve(seen);
-    return new Promise((resolve, reject) => {
-      waiting.push({pattern, resolve});
-      setTimeout(() => reject(new Error(`no console line ${pattern} in ${seconds} s; last lines:\n` +
-        lines.slice(-10).join('\n'))), seconds * 1000).unref();
-    });
-  };
-  if (prepare) await page.evaluateOnNewDocument(prepare);
-  await page.goto(origin + '/' + query);
-  return page;
+// Each test starts a fresh browser context: storage of its own.
+function open(context, query, prepare) {
+  return openUrl(context, origin + '/' + query, prepare);
 }
-
-// A driver script for ?play-script=, as a data: address.
-function scriptAddress(lines) {
-  return 'data:text/plain,' + encodeURIComponent(lines.join('\n') + '\n');
-}
-
-const kDump = /^\{"effects"/;
 
 test('the autoplayer wins level 1 and a reload finds the progress and the money', {timeout: 240000}, async () => {
   const context = await browser.createBrowserContext();
@@ -108,7 +44,7 @@ test('the autoplayer wins level 1 and a reload finds the progress and the money'
   assert.equal(await played.evaluate(() => Module.ctx instanceof WebGLRenderingContext), true);
 
   // The page loaded again reads the store back: the game's own dump of its preferences.
-  await played.goto(origin + '/?play-script=' + encodeURIComponent(scriptAddress(['dump'])));
+  await played.goto(origin + '/' + scriptQuery(['dump']));
   const dump = JSON.parse(await played.until(kDump, 60));
   assert.equal(dump.prefs.userLevelAdvance, 1);
   assert.equal(dump.prefs.PlayerMoney, Number(stored.money.slice(2)));
@@ -119,7 +55,7 @@ test('a save the browser refuses changes nothing and is told to the player', {ti
   const context = await browser.createBrowserContext();
   // A first start sets the save up; then the origin's storage is filled, from
   // a page of the same origin without the game.
-  const first = await open(context, '?play-script=' + encodeURIComponent(scriptAddress(['dump'])));
+  const first = await open(context, scriptQuery(['dump']));
   const before = JSON.parse(await first.until(kDump, 60)).prefs.PlayerMoney;
   await first.goto(origin + '/icon.svg');
   await first.evaluate(() => {
@@ -131,8 +67,7 @@ test('a save the browser refuses changes nothing and is told to the player', {ti
       }
     }
   });
-  const full = await open(context, '?verbose&play-script=' +
-    encodeURIComponent(scriptAddress(['pref set PlayerMoney int 1234567890', 'dump'])));
+  const full = await open(context, scriptQuery(['pref set PlayerMoney int 1234567890', 'dump']) + '&verbose');
   const dump = JSON.parse(await full.until(kDump, 60));
   assert.equal(dump.prefs.PlayerMoney, before);
   assert.ok(dump.effects.some((e) => e.kind === 'notice' && /storage for this page is full/.test(e.text)),
@@ -178,7 +113,7 @@ test('a kitchen frame in the browser is close to the native picture of it', {tim
   // The dump at the end stops the page's frames from inside the frame that
   // prints it, so the canvas keeps exactly that frame.
   const context = await browser.createBrowserContext();
-  const page = await open(context, '?seed=1&play-script=' + encodeURIComponent(scriptAddress([...frames, 'dump'])),
+  const page = await open(context, scriptQuery([...frames, 'dump']) + '&seed=1',
     () => {
       const log = console.log;
       console.log = (...args) => {
@@ -207,6 +142,24 @@ test('a kitchen frame in the browser is close to the native picture of it', {tim
   // shows well above these.
   assert.ok(result.mean < 3, `mean difference ${result.mean} per channel`);
   assert.ok(result.off < 0.01, `${(result.off * 100).toFixed(2)} % of the pixels differ by more than 48`);
+  await context.close();
+});
+
+test('a click on the letterboxed page reaches the button under it', {timeout: 60000}, async () => {
+  const context = await browser.createBrowserContext();
+  const page = await open(context, '?verbose');
+  // 600x1000 shows the game 600 wide between tall bars: the sign-in page's
+  // Accept, at (640, 468) of the game's 1280x720, is here. (Stretched over
+  // the whole page, that point would fall 72 game pixels higher, above it.)
+  await page.setViewport({width: 600, height: 1000});
+  const scale = 600 / 1280, top = (1000 - 720 * scale) / 2;
+  await page.until(/^window: SignInPage: pictures made/, 60);
+  const accepted = () => localStorage.getItem('sandpiper-bistro/IsPrivacyAccept') === 't:true';
+  for (let tries = 0; tries < 20 && !(await page.evaluate(accepted)); ++tries) {
+    await page.mouse.click(640 * scale, top + 468 * scale, {delay: 60});
+    await new Promise((resolve) => setTimeout(resolve, 250));
+  }
+  assert.equal(await page.evaluate(accepted), true);
   await context.close();
 });
 
