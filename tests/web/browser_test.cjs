@@ -145,6 +145,24 @@ test('a kitchen frame in the browser is close to the native picture of it', {tim
   await context.close();
 });
 
+test('an address the game opens comes up in a new tab', {timeout: 60000}, async () => {
+  const context = await browser.createBrowserContext();
+  const page = await open(context, '?verbose');
+  await page.until(/^window: SignInPage: pictures made/, 60);
+  // The sign-in page's Terms of Use, on the page's own server as the game's
+  // server is.
+  const terms = origin + '/bistro/terms-of-use.html';
+  const opened = context.waitForTarget((target) => target.url() === terms, {timeout: 20000});
+  let found = null;
+  opened.then((target) => (found = target), () => {});
+  for (let tries = 0; tries < 20 && !found; ++tries) {
+    await page.mouse.click(452, 345, {delay: 60});
+    await new Promise((resolve) => setTimeout(resolve, 250));
+  }
+  assert.equal((await opened).url(), terms);
+  await context.close();
+});
+
 test('a click on the letterboxed page reaches the button under it', {timeout: 60000}, async () => {
   const context = await browser.createBrowserContext();
   const page = await open(context, '?verbose');
