@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "ads/ads_handler_start_calls.h"
-#include "ads/big_ad_calls.h"
-#include "ads/more_game_list_calls.h"
-#include "ads/small_ad_calls.h"
 #include "engine/engine.h"
 #include "services/ads_handler_calls.h"
+#include "services/big_ad_calls.h"
+#include "services/more_game_list_calls.h"
+#include "services/small_ad_calls.h"
 
 namespace sp {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "ads/big_ad_calls.h"
 #include "engine/engine.h"
 #include "promo/j_more_game_class.h"
 #include "promo/sprite.h"
+#include "services/big_ad_calls.h"
 
 namespace sp {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "ads/more_game_list_calls.h"
 #include "engine/engine.h"
 #include "promo/j_more_game_class.h"
 #include "promo/sprite.h"
+#include "services/more_game_list_calls.h"
 
 namespace sp {
 

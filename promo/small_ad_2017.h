@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "ads/small_ad_calls.h"
 #include "engine/engine.h"
 #include "promo/sprite.h"
+#include "services/small_ad_calls.h"
 
 namespace sp {
 
