@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "services/more_game_detail.h"
+
 namespace sp {
 
 // Page values, one per screen, in the order of the configuration text.
@@ -31,15 +33,6 @@ struct AdsPages {
 struct Adstiming {
   int interstitial = 120;  // seconds between timed interstitials
   int video = 30;          // seconds between timed videos
-};
-
-// One promoted game.
-struct MoreGameDetail {
-  std::string comId;           // package identifier of the promoted app
-  std::string appId;           // image id; its pictures are named after it
-  std::string url;             // store link
-  std::string extraImageName;  // suffix of its picture name
-  bool showAds = false;
 };
 
 // The requesting device's address and place, as the server reports them.

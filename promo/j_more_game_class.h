@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "ads/ads_data_helper.h"
+#include "services/more_game_detail.h"
 
 namespace sp {
 

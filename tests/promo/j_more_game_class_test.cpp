@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/ads_data_helper.h"
+
 namespace sp {
 namespace {
 
