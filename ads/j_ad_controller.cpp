@@ -89,10 +89,10 @@ std::optional<float> ParseDecimal(std::string_view text) {
   return negative ? -value : value;
 }
 
-// The facade's requests, forwarded to the live controller. (The controller
-// cannot implement the facade's interface itself: its question IsAdsdisable()
-// has the name of the controller's static switch.)
-class FacadeCalls : public AdControllerCalls {
+// The port's requests, forwarded to the live controller. (The controller
+// cannot implement the port itself: its question IsAdsdisable() has the name
+// of the controller's static switch.)
+class ControllerCalls : public AdControllerCalls {
  public:
   void ShowAd(const std::string& at) override { JAdController::instance->ShowAd(at); }
   bool ShowRewardedAdAltas() override { return JAdController::instance->ShowRewardedAdAltas(); }
@@ -102,6 +102,7 @@ class FacadeCalls : public AdControllerCalls {
   void HideBanner() override { JAdController::instance->HideBanner(); }
   void GiveRewards() override { JAdController::instance->GiveRewards(); }
   bool IsAdsdisable() override { return JAdController::IsAdsdisable; }
+  std::string ImagePathUrl() override { return JAdController::instance->imagePathUrl; }
 };
 
 }  // namespace
@@ -113,7 +114,7 @@ void JAdController::RegisterClassState() {
 }
 
 AdControllerCalls* JAdController::Calls() {
-  static FacadeCalls calls;
+  static ControllerCalls calls;
   return instance ? &calls : nullptr;
 }
 

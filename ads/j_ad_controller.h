@@ -41,7 +41,7 @@ class JAdController : public ComponentOf<JAdController> {
   float requestTimeout = 10;          // seconds the configuration request may take; scene value
 
   static void RegisterClassState();  // IsAdsdisable in the dump; once per fresh runtime
-  // The facade's way to the live controller (ServiceRegistry::adController);
+  // The way to the live controller through ServiceRegistry::adController;
   // null when there is none.
   static AdControllerCalls* Calls();
   static void ResetRun();  // a fresh run starts with ads enabled

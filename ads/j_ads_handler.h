@@ -65,6 +65,8 @@ class JAdsHandler : public ComponentOf<JAdsHandler>,
   void ShowCBannerAds() override;
   void ShowMoreGame() override;
   void ShowFreeCredit() override;
+  ObjectRef AdCamera() override { return camera_Ads; }
+  void SetCloseUrl(const std::string& url) override { closeUrl = url; }
   void HideAllToShow();
   void HideAll() override;
   void HideMoreGame();

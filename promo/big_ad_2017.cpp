@@ -1,13 +1,10 @@
 #include "promo/big_ad_2017.h"
 
-#include "ads/ads_data_helper_component.h"
-#include "ads/j_ad_controller.h"
-#include "ads/j_ads_handler.h"
 #include "platform/sdk/open_url.h"
 #include "promo/promo_button.h"
 #include "promo/sprite.h"
 #include "promo/texture_slot.h"
-#include "services/config/j_ads.h"
+#include "services/service_registry.h"
 
 namespace sp {
 
@@ -36,20 +33,19 @@ void BigAd2017::Initialize() {
 void BigAd2017::FetchData() {
   maxCount = 1;
   moreGamesTextues.assign(1, ObjectRef{});
-  const AdsDataHelper* config = AdsDataHelperComponent::Data();
+  PromotedGamesCalls* config = ServiceRegistry::promotedGames.Find();
   if (!config) {
     Log("BigAd2017: no configuration holder; the big promo ad stays not ready");
     return;
   }
-  for (int i = 0; i < maxCount; ++i) fetchedList.push_back(JMoreGameClass::From(config->bigAdGame));
+  for (int i = 0; i < maxCount; ++i)
+    fetchedList.push_back(JMoreGameClass::From(config->BigAdGame()));
   _UnInstalledList = fetchedList;
   StartRoutine(CreateBigAd());
 }
 
 Routine BigAd2017::CreateBigAd() {
-  const JAdController* controller = JAdController::instance.get();
-  const std::string base =
-      controller ? controller->imagePathUrl : JAds::imagePathUrl(ServerOverride());
+  const std::string base = JMoreGameClass::ImageFolder();
   moreGamesTextues.assign(_UnInstalledList.size(), ObjectRef{});
   for (size_t i = 0; i < _UnInstalledList.size(); ++i) {
     moreGamesTextues[i] =
@@ -89,8 +85,8 @@ void BigAd2017::AddImages() {
 
 void BigAd2017::ShowBigAd() {
   if (bigAdPic) bigAdPic->SetActive(true);
-  if (JAdsHandler* handler = JAdsHandler::instance.get())
-    handler->closeUrl = _UnInstalledList.empty() ? "" : _UnInstalledList[0].marketUrl;
+  if (AdsHandlerCalls* handler = ServiceRegistry::adsHandler.Find())
+    handler->SetCloseUrl(_UnInstalledList.empty() ? "" : _UnInstalledList[0].marketUrl);
 }
 
 void BigAd2017::OpenUrl(const std::string& _url) {

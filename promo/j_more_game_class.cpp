@@ -2,11 +2,20 @@
 
 #include <cctype>
 
+#include "engine/runtime.h"
+#include "services/config/j_ads.h"
+#include "services/service_registry.h"
+
 namespace sp {
 
 JMoreGameClass JMoreGameClass::From(const MoreGameDetail& record) {
   return {
       .marketUrl = record.url, .gameId = record.appId, .appExtraImageName = record.extraImageName};
+}
+
+std::string JMoreGameClass::ImageFolder() {
+  AdControllerCalls* controller = ServiceRegistry::adController.Find();
+  return controller ? controller->ImagePathUrl() : JAds::imagePathUrl(ServerOverride());
 }
 
 std::string JMoreGameClass::EncodePiece(std::string_view piece) {

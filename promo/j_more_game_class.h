@@ -15,6 +15,9 @@ struct JMoreGameClass {
   std::string appExtraImageName;  // suffix of the picture name; the record's extraImageName
 
   static JMoreGameClass From(const MoreGameDetail& record);
+  // The base of the picture addresses: the ad controller's folder, or the
+  // configured one while there is no controller.
+  static std::string ImageFolder();
 
   // Picture addresses: `base` (ending in "/") and the pieces joined with
   // nothing between them. The pieces come from the server's text, so every

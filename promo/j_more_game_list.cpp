@@ -1,12 +1,10 @@
 #include "promo/j_more_game_list.h"
 
-#include "ads/ads_data_helper_component.h"
-#include "ads/j_ad_controller.h"
 #include "platform/sdk/open_url.h"
 #include "promo/promo_button.h"
 #include "promo/small_ad_2017.h"
 #include "promo/texture_slot.h"
-#include "services/config/j_ads.h"
+#include "services/service_registry.h"
 
 namespace sp {
 namespace {
@@ -76,20 +74,19 @@ void JMoreGameList::Fields(FieldVisitor& v) {
 // --- feed ------------------------------------------------------------------------
 
 void JMoreGameList::FetchData() {
-  const JAdController* controller = JAdController::instance.get();
-  images_Link = controller ? controller->imagePathUrl : JAds::imagePathUrl(ServerOverride());
-  const AdsDataHelper* config = AdsDataHelperComponent::Data();
+  images_Link = JMoreGameClass::ImageFolder();
+  PromotedGamesCalls* config = ServiceRegistry::promotedGames.Find();
   if (!config) {
     Log("JMoreGameList: no configuration holder; no promoted games this run");
     return;
   }
-  fetchedFeatureGame = JMoreGameClass::From(config->featureGame);
+  fetchedFeatureGame = JMoreGameClass::From(config->FeatureGame());
   StartRoutine(CreateFeatureImage());
-  fetchedExitGame = JMoreGameClass::From(config->exitGame);
+  fetchedExitGame = JMoreGameClass::From(config->ExitGame());
   StartRoutine(CreateExitImage());
-  noOfMoreGames = static_cast<int>(config->moreGameList.size());
-  for (size_t i = 1; i < config->moreGameList.size(); ++i)
-    fetchedList.push_back(JMoreGameClass::From(config->moreGameList[i]));
+  const std::vector<MoreGameDetail>& games = config->MoreGameList();
+  noOfMoreGames = static_cast<int>(games.size());
+  for (size_t i = 1; i < games.size(); ++i) fetchedList.push_back(JMoreGameClass::From(games[i]));
   _UnInstalledList = fetchedList;
   StartRoutine(CreateMoreGames());
 }

@@ -1,7 +1,7 @@
 #include "promo/promo_button.h"
 
-#include "ads/j_ads_handler.h"
 #include "flow/common/tap_handler.h"
+#include "services/service_registry.h"
 
 namespace sp {
 namespace {
@@ -11,8 +11,8 @@ namespace {
 ObjectRef TappedOnAdCanvas() {
   const std::optional<Vec2> point = TapHandler::TappedPoint();
   if (!point) return {};
-  const JAdsHandler* handler = JAdsHandler::instance.get();
-  ObjectRef camera = handler ? handler->camera_Ads : ObjectRef{};
+  AdsHandlerCalls* handler = ServiceRegistry::adsHandler.Find();
+  ObjectRef camera = handler ? handler->AdCamera() : ObjectRef{};
   if (!camera || !camera->ActiveInHierarchy()) return {};
   return Raycast(*point, CameraViewOf(camera));
 }

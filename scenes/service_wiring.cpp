@@ -25,6 +25,10 @@ void WireServices() {
   ServiceRegistry::freeCredit.Fill<JFreeCredit>();
   ServiceRegistry::ForgetMissing();
 
+  // What the promo components read of the configuration. They reach the
+  // controller and the display handler through the two slots above.
+  ServiceRegistry::promotedGames.Fill<AdsDataHelperComponent>();
+
   // What the ad controller starts and asks to show.
   AdAdapters::handler.Fill<JAdsHandler>();
   AdAdapters::atlas.Fill<JAtlasAds>();

@@ -1,4 +1,5 @@
-// What the facade asks of the ad controller (JAdController implements it).
+// What the facade and the promo components ask of the ad controller
+// (JAdController implements it).
 #pragma once
 
 #include <string>
@@ -14,8 +15,9 @@ class AdControllerCalls {
   virtual void ShowDirectAds() = 0;
   virtual void ShowBanner() = 0;
   virtual void HideBanner() = 0;
-  virtual void GiveRewards() = 0;   // the rewarded-video request
-  virtual bool IsAdsdisable() = 0;  // the controller's static switch
+  virtual void GiveRewards() = 0;          // the rewarded-video request
+  virtual bool IsAdsdisable() = 0;         // the controller's static switch
+  virtual std::string ImagePathUrl() = 0;  // the promo-picture folder taken at start
 };
 
 }  // namespace sp

@@ -1,5 +1,10 @@
-// What the facade asks of the ad display handler (JAdsHandler implements it).
+// What the facade and the promo components ask of the ad display handler
+// (JAdsHandler implements it).
 #pragma once
+
+#include <string>
+
+#include "engine/types.h"
 
 namespace sp {
 
@@ -15,6 +20,8 @@ class AdsHandlerCalls {
   virtual void ShowExitPage() = 0;
   virtual void ShowExitPage2() = 0;
   virtual void ShowFreeCredit() = 0;
+  virtual ObjectRef AdCamera() = 0;                      // the camera of the promo pages
+  virtual void SetCloseUrl(const std::string& url) = 0;  // the big ad's store link
 };
 
 }  // namespace sp

@@ -10,7 +10,7 @@ class BigAdCalls {
   virtual void Initialize() = 0;  // the configuration has been parsed
   virtual bool CanShow() = 0;     // its `canShow`: a picture is in place
   virtual bool CanClick() = 0;    // its `canclickable`
-  virtual void ShowBigAd() = 0;   // sets JAdsHandler::instance->closeUrl
+  virtual void ShowBigAd() = 0;   // gives the handler its store link to open on close
 };
 
 }  // namespace sp

@@ -507,6 +507,7 @@ struct PageAdRecorder : AdControllerCalls {
   void HideBanner() override {}
   void GiveRewards() override { g_pageAds.push_back("rewarded video"); }
   bool IsAdsdisable() override { return false; }
+  std::string ImagePathUrl() override { return ""; }
 };
 PageAdRecorder g_recorder;
 

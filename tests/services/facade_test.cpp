@@ -32,6 +32,7 @@ struct FakeAdController : AdControllerCalls {
   void HideBanner() override { Record("HideBanner"); }
   void GiveRewards() override { Record("GiveRewards"); }
   bool IsAdsdisable() override { return Record("IsAdsdisable"); }
+  std::string ImagePathUrl() override { return ""; }  // asked by promo, not by the facade
   static bool Record(const char* call) {
     g_calls.push_back(call);
     return g_answer;
@@ -48,6 +49,8 @@ struct FakeAdsHandler : AdsHandlerCalls {
   void ShowExitPage() override { g_calls.push_back("ShowExitPage"); }
   void ShowExitPage2() override { g_calls.push_back("ShowExitPage2"); }
   void ShowFreeCredit() override { g_calls.push_back("ShowFreeCredit"); }
+  ObjectRef AdCamera() override { return {}; }  // asked by promo, not by the facade
+  void SetCloseUrl(const std::string&) override {}
 };
 
 struct FakeNotification : NotificationCalls {
