@@ -56,6 +56,18 @@ std::optional<Input> ReadWait(const DriverLine& line, std::string& error) {
   return Input{.frames = n};
 }
 
+// The first shown object of that name, else the first of any: several
+// pages share a control's name, and only the one in front can be pressed.
+ObjectRef ByName(const std::string& name) {
+  ObjectRef first;
+  for (ObjectRef o : AllObjects()) {
+    if (o->name != name) continue;
+    if (o->ActiveInHierarchy()) return o;
+    if (!first) first = o;
+  }
+  return first;
+}
+
 // "down|move X Y", "down|move #ID|NAME", "tap #ID|NAME" and "up".
 std::optional<Input> ReadPointer(const DriverLine& line, std::string& error) {
   const std::string& rest = line.rest;
@@ -69,7 +81,7 @@ std::optional<Input> ReadPointer(const DriverLine& line, std::string& error) {
   const bool named = !rest.empty() && std::isalpha(static_cast<unsigned char>(rest[0]));
   if (kind == Kind::Tap || (!rest.empty() && (rest[0] == '#' || named))) {
     const ObjectRef r =
-        !rest.empty() && rest[0] == '#' ? DriverLine::ObjectById(rest) : FindByName(rest);
+        !rest.empty() && rest[0] == '#' ? DriverLine::ObjectById(rest) : ByName(rest);
     if (!r) return Fail(error, "no object " + rest);
     return Input{.kind = kind, .at = ObjectScreenPosition(r)};
   }

@@ -71,6 +71,16 @@ TEST_F(DriverLineInput, ATapOrPressAtAnObjectTakesItsScreenPosition) {
   EXPECT_EQ(byId.at.y, byName.at.y);
 }
 
+// Two pages each have a close control of one name; only the shown one is pressed.
+TEST_F(DriverLineInput, ANameTakesTheShownObjectOfThatName) {
+  Instantiate(ObjectTemplate{.name = "Close", .active = false, .position = {-3, 0, 0}});
+  const ObjectRef shown = Instantiate(ObjectTemplate{.name = "Close", .position = {3, 0, 0}});
+  const DriverLine::Input tap = Read("tap Close");
+  const DriverLine::Input byId = Read("tap #" + std::to_string(shown->id()));
+  EXPECT_EQ(tap.at.x, byId.at.x);
+  EXPECT_EQ(tap.at.y, byId.at.y);
+}
+
 TEST_F(DriverLineInput, WordsThatDoNotReadSayWhy) {
   EXPECT_EQ(Error("step -1"), "step needs seconds from 0 to 86400 (a day), got \"-1\"");
   EXPECT_EQ(Error("step inf"), "step needs seconds from 0 to 86400 (a day), got \"inf\"");
