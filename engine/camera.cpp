@@ -20,7 +20,7 @@ CameraView CameraViewOf(ObjectRef cameraObject) {
 // moves, and a steady frame allocates nothing.
 CameraView MainCameraView() {
   for (GameObject* o : State().order)
-    if (!o->PendingDestroy() && o->ActiveInHierarchy() && o->tag == "MainCamera" &&
+    if (!o->PendingDestroy() && o->tag == "MainCamera" && o->ActiveInHierarchy() &&
         o->GetComponent<Camera>())
       return CameraViewOf(o->self());
   return {};

@@ -11,15 +11,10 @@ namespace sp {
 GameObject::GameObject(ObjectRef self, uint64_t id, std::string objectName)
     : name(std::move(objectName)), self_(self), id_(id) {}
 
-bool GameObject::ActiveInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_.get())
-    if (!o->active_) return false;
-  return true;
-}
-
 void GameObject::SetActive(bool active) {
   if (active_ == active) return;
   active_ = active;
+  ++g_hierarchyVersion;
   if (!active) StopRoutinesBelow(*this);
 }
 
@@ -27,6 +22,7 @@ void GameObject::SetParent(ObjectRef newParent, bool keepWorldPosition) {
   const Vec3 world = Position();
   if (GameObject* old = parent_.get()) std::erase(old->children_, self_);
   parent_ = newParent;
+  ++g_hierarchyVersion;
   if (GameObject* p = parent_.get()) p->children_.push_back(self_);
   if (keepWorldPosition) SetPosition(world);
 }
@@ -50,12 +46,20 @@ Vec3 Rotate(Vec3 v, float degrees) {
 }
 }  // namespace
 
-Vec3 GameObject::Position() const {
+// Position, scale and rotation in the world, from the root down in one walk.
+GameObject::World GameObject::WorldTransform() const {
   const GameObject* p = parent_.get();
-  if (!p) return localPosition;
-  const Vec3 s = p->WorldScale();
+  if (!p) return {localPosition, localScale, localRotation};
+  const World up = p->WorldTransform();
+  const Vec3& s = up.scale;
   const Vec3 scaled{localPosition.x * s.x, localPosition.y * s.y, localPosition.z * s.z};
-  return p->Position() + Rotate(scaled, p->WorldRotation());
+  return {up.position + Rotate(scaled, up.rotation),
+          {localScale.x * s.x, localScale.y * s.y, localScale.z * s.z},
+          up.rotation + localRotation};
+}
+
+Vec3 GameObject::Position() const {
+  return parent_.get() ? WorldTransform().position : localPosition;
 }
 
 void GameObject::SetPosition(Vec3 world) {
@@ -64,8 +68,9 @@ void GameObject::SetPosition(Vec3 world) {
     localPosition = world;
     return;
   }
-  const Vec3 s = p->WorldScale();
-  const Vec3 v = Rotate(world - p->Position(), -p->WorldRotation());
+  const World up = p->WorldTransform();
+  const Vec3& s = up.scale;
+  const Vec3 v = Rotate(world - up.position, -up.rotation);
   localPosition = {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};
 }
 
@@ -83,6 +88,7 @@ float GameObject::WorldRotation() const {
 
 void GameObject::PlaySound() {
   if (!sound || sound->clip.empty()) return;
+  if (!sound->playing) State().soundsPlaying.push_back(self_);
   sound->playing = true;
   // Clips are short effects; the window's mixer holds their real length.
   sound->playingUntil = sound->loop ? 1e300 : UnscaledTime() + 0.5;

@@ -15,6 +15,10 @@
 
 namespace sp {
 
+// Raised whenever an object's active flag or place in the tree changes, or an
+// object goes: until then each object's ActiveInHierarchy holds its last answer.
+inline uint64_t g_hierarchyVersion = 1;
+
 class GameObject {
  public:
   GameObject(ObjectRef self, uint64_t id, std::string name);
@@ -28,8 +32,15 @@ class GameObject {
 
   // --- activity --------------------------------------------------------------
   bool activeSelf() const { return active_; }
-  bool ActiveInHierarchy() const;  // this and every ancestor active
-  void SetActive(bool active);     // deactivating stops the routines below it
+  bool ActiveInHierarchy() const {  // this and every ancestor active
+    if (activeVersion_ != g_hierarchyVersion) {
+      const GameObject* p = parent_.get();
+      activeInHierarchy_ = active_ && (!p || p->ActiveInHierarchy());
+      activeVersion_ = g_hierarchyVersion;
+    }
+    return activeInHierarchy_;
+  }
+  void SetActive(bool active);  // deactivating stops the routines below it
   bool PendingDestroy() const { return pendingDestroy_; }
 
   // --- hierarchy -------------------------------------------------------------
@@ -52,8 +63,8 @@ class GameObject {
   std::optional<BoxCollider> collider;
   std::optional<Label> label;
   std::optional<SoundSource> sound;
-  std::optional<Overlay> overlay;
-  void PlaySound();  // starts the source's clip from its beginning
+  std::optional<Overlay> overlay;  // given when the object is made (its template, or right after)
+  void PlaySound();                // starts the source's clip from its beginning
   void StopSound();
   bool IsSoundPlaying() const { return sound && sound->playing; }
 
@@ -77,6 +88,12 @@ class GameObject {
 
  private:
   friend struct RuntimeAccess;
+  struct World {
+    Vec3 position, scale;
+    float rotation;
+  };
+  World WorldTransform() const;
+
   ObjectRef self_;
   uint64_t id_;
   bool active_ = true;
@@ -85,6 +102,8 @@ class GameObject {
   std::vector<ObjectRef> children_;
   std::vector<std::unique_ptr<Component>> components_;
   bool deferCreated_ = false;  // inside Instantiate: Created runs once the tree is built
+  mutable bool activeInHierarchy_ = false;
+  mutable uint64_t activeVersion_ = 0;  // the hierarchy version it was worked out at
 };
 
 template <class T>

@@ -24,8 +24,15 @@ bool Above(const GameObject& a, const GameObject& b) {
 }
 
 ObjectRef TopOverlay() {
+  RuntimeState& s = State();
+  if (s.overlaysVersion != s.objectsVersion) {
+    s.overlays.clear();
+    for (GameObject* o : s.order)
+      if (o->overlay) s.overlays.push_back(o);
+    s.overlaysVersion = s.objectsVersion;
+  }
   const GameObject* top = nullptr;
-  for (const GameObject* o : State().order)
+  for (const GameObject* o : s.overlays)
     if (Shown(*o) && (!top || Above(*o, *top))) top = o;
   return top ? top->self() : ObjectRef{};
 }

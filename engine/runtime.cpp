@@ -36,6 +36,7 @@ ObjectRef BuildTree(const ObjectTemplate& tpl, ObjectRef parent, std::vector<Gam
   o.label = tpl.label;
   o.sound = tpl.sound;
   o.overlay = tpl.overlay;
+  if (o.sound && o.sound->playing) g_state->soundsPlaying.push_back(ref);
   if (parent) o.SetParent(parent, false);
   o.SetActive(tpl.active);
   for (const auto& proto : tpl.components) o.Attach(proto->Clone());
@@ -83,6 +84,8 @@ void RemoveDestroyed() {
       s.owned[slot].reset();
       s.freeSlots.push_back(slot);
     }
+    ++g_hierarchyVersion;  // handles to the objects gone now read empty
+    ++s.objectsVersion;
   }
 }
 
@@ -164,9 +167,13 @@ void DeliverFinishedWork() {
 }
 
 void EndSounds() {
-  for (GameObject* o : g_state->order)
-    if (o->sound && o->sound->playing && UnscaledTime() >= o->sound->playingUntil)
-      o->sound->playing = false;
+  std::erase_if(g_state->soundsPlaying, [](ObjectRef r) {
+    GameObject* o = r.get();
+    if (!o || !o->sound || !o->sound->playing) return true;
+    if (UnscaledTime() < o->sound->playingUntil) return false;
+    o->sound->playing = false;
+    return true;
+  });
 }
 
 void RunDelayedDestroys() {
@@ -302,6 +309,7 @@ ObjectRef CreateObject(std::string name) {
   s.owned[slot] = std::make_unique<GameObject>(ref, s.nextObjectId++, std::move(name));
   entry.object = s.owned[slot].get();
   s.order.push_back(entry.object);
+  ++s.objectsVersion;
   return ref;
 }
 
@@ -336,16 +344,29 @@ ObjectRef FindByName(std::string_view name) {
   return {};
 }
 
+namespace {
+// Most objects are "Untagged", as long as many tags: the first letter is
+// compared before the rest.
+bool Tagged(const GameObject& o, std::string_view tag) {
+  return o.tag.size() == tag.size() && (tag.empty() || o.tag[0] == tag[0]) && o.tag == tag;
+}
+}  // namespace
+
 ObjectRef FindWithTag(std::string_view tag) {
   for (GameObject* o : g_state->order)
-    if (Alive(o) && o->ActiveInHierarchy() && o->tag == tag) return o->self();
+    if (Alive(o) && Tagged(*o, tag) && o->ActiveInHierarchy()) return o->self();
   return {};
+}
+
+void FindAllWithTag(std::string_view tag, std::vector<ObjectRef>& found) {
+  found.clear();
+  for (GameObject* o : g_state->order)
+    if (Alive(o) && Tagged(*o, tag) && o->ActiveInHierarchy()) found.push_back(o->self());
 }
 
 std::vector<ObjectRef> FindAllWithTag(std::string_view tag) {
   std::vector<ObjectRef> found;
-  for (GameObject* o : g_state->order)
-    if (Alive(o) && o->ActiveInHierarchy() && o->tag == tag) found.push_back(o->self());
+  FindAllWithTag(tag, found);
   return found;
 }
 

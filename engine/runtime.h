@@ -64,8 +64,9 @@ void Destroy(ObjectRef object);                       // goes at the end of the 
 void Destroy(ObjectRef object, double delaySeconds);  // after that much game time
 ObjectRef FindByName(std::string_view name);
 ObjectRef FindWithTag(std::string_view tag);
-std::vector<ObjectRef> FindAllWithTag(std::string_view tag);  // creation order
-std::vector<ObjectRef> AllObjects();                          // creation order
+std::vector<ObjectRef> FindAllWithTag(std::string_view tag);               // creation order
+void FindAllWithTag(std::string_view tag, std::vector<ObjectRef>& found);  // into a reused vector
+std::vector<ObjectRef> AllObjects();                                       // creation order
 template <class T>
 T* FindComponent() {  // the first live component of that class, creation order
   for (ObjectRef r : AllObjects())

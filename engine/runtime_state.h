@@ -72,6 +72,12 @@ struct RuntimeState {
   uint64_t nextComponentOrder = 1;
   bool destroyQueued = false;
   std::vector<PendingDestroy> delayedDestroys;
+  uint64_t objectsVersion = 1;  // raised when an object is made or goes
+  // The objects given an overlay part, found again when the objects change
+  // (an object gets its overlay when it is made); creation order.
+  std::vector<GameObject*> overlays;
+  uint64_t overlaysVersion = 0;          // objectsVersion they were found at
+  std::vector<ObjectRef> soundsPlaying;  // every object whose sound may be playing
 
   // scenes
   std::map<std::string, std::function<void()>> scenes;

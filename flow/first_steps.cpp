@@ -25,8 +25,15 @@ const char* Name(FirstSteps::Tip tip) {
 
 }  // namespace
 
-std::string FirstSteps::Key(Tip tip) {
-  return std::string(GameData::kTipSeenWord) + Name(tip);
+// Made once: the guide reads the flags on every frame of a level.
+const std::string& FirstSteps::Key(Tip tip) {
+  static const std::array<std::string, kTips.size()> keys = [] {
+    std::array<std::string, kTips.size()> made;
+    for (Tip t : kTips)
+      made[static_cast<size_t>(t)] = std::string(GameData::kTipSeenWord) + Name(t);
+    return made;
+  }();
+  return keys[static_cast<size_t>(tip)];
 }
 
 bool FirstSteps::Seen(Tip tip) {

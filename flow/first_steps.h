@@ -15,7 +15,7 @@ class FirstSteps {
   static constexpr std::array<Tip, 5> kTips{Tip::FirstOrder, Tip::Drink, Tip::Coffee, Tip::Candy,
                                             Tip::Burned};
 
-  static std::string Key(Tip tip);  // "tipSeen_" + its name
+  static const std::string& Key(Tip tip);  // "tipSeen_" + its name
   static bool Seen(Tip tip);
   static void MarkSeen(Tip tip);
   static void SkipAll();

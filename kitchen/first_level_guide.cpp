@@ -2,6 +2,7 @@
 #include "kitchen/first_level_guide.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "flow/common/tap_handler.h"
 #include "kitchen/customer_controller.h"
@@ -13,15 +14,6 @@ namespace sp {
 namespace {
 
 constexpr float kHalfScreenWidth = 8.9f;
-
-// Customers in the room, in the order they came.
-std::vector<CustomerController*> Customers() {
-  std::vector<CustomerController*> out;
-  for (ObjectRef r : FindAllWithTag("customer"))
-    if (auto* c = r->GetComponent<CustomerController>(); c && r->ActiveInHierarchy())
-      out.push_back(c);
-  return out;
-}
 
 bool Waiting(const CustomerController* c) {
   return c->isOnSeat && !c->isLeaving;
@@ -50,6 +42,7 @@ void FirstLevelGuide::end() {
 
 void FirstLevelGuide::Step() {
   if (!on_) return;
+  customersFound_ = false;
   if (ObjectRef hit = TapHandler::TappedControl(); hit && hit->name == kSkipControl) {
     FirstSteps::SkipAll();
     return end();
@@ -76,6 +69,18 @@ bool FirstLevelGuide::nextTip(Tip& out) {
   return firstOrderStep(out) || oneTimeTip(out);
 }
 
+// Customers in the room, in the order they came: looked up once a step, into
+// vectors kept from step to step.
+const std::vector<CustomerController*>& FirstLevelGuide::customers() {
+  if (std::exchange(customersFound_, true)) return customers_;
+  FindAllWithTag("customer", tagged_);
+  customers_.clear();
+  for (ObjectRef r : tagged_)
+    if (auto* c = r->GetComponent<CustomerController>(); c && r->ActiveInHierarchy())
+      customers_.push_back(c);
+  return customers_;
+}
+
 CustomerController* FirstLevelGuide::follow() {
   auto* followed = firstCustomer_ ? firstCustomer_->GetComponent<CustomerController>() : nullptr;
   if (followed && followed->isLeaving) {
@@ -84,7 +89,7 @@ CustomerController* FirstLevelGuide::follow() {
     followed = nullptr;
   }
   if (!followed)
-    for (CustomerController* c : Customers())
+    for (CustomerController* c : customers())
       if (!c->isLeaving) {
         followed = c;
         break;
@@ -119,26 +124,27 @@ bool FirstLevelGuide::firstOrderStep(Tip& out) {
   const auto slot = static_cast<size_t>(next - 1);
   const ObjectRef dispenser =
       slot < ingredientDispensers.size() ? ingredientDispensers[slot] : ObjectRef{};
-  const std::string name = slot < ingredientNames.size() ? ingredientNames[slot] : "next piece";
+  const std::string_view name =
+      slot < ingredientNames.size() ? std::string_view(ingredientNames[slot]) : "next piece";
   if (next == rawIngredient) {
     const auto* g = grill ? grill->GetComponent<GrillController>() : nullptr;
     if (g && g->isWarm)
-      out = {T::FirstOrder, grill, "Cooked: drag the " + name + " onto the plate"};
+      out = {T::FirstOrder, grill, "Cooked: drag the ", false, name, " onto the plate"};
     else if (g && g->isOn)
-      out = {T::FirstOrder, grill, "The " + name + " cooks on the grill"};
+      out = {T::FirstOrder, grill, "The ", false, name, " cooks on the grill"};
     else
-      out = {T::FirstOrder, dispenser, "Drag a " + name + " onto the grill first"};
+      out = {T::FirstOrder, dispenser, "Drag a ", false, name, " onto the grill first"};
     return true;
   }
-  out = {T::FirstOrder, dispenser,
-         stack.empty() ? "The " + name + " first:\nburgers build from the bottom up"
-                       : "Now the " + name};
+  out = stack.empty() ? Tip{T::FirstOrder, dispenser, "The ",
+                            false,         name,      " first:\nburgers build from the bottom up"}
+                      : Tip{T::FirstOrder, dispenser, "Now the ", false, name};
   return true;
 }
 
 bool FirstLevelGuide::oneTimeTip(Tip& out) {
   using T = FirstSteps::Tip;
-  for (const CustomerController* c : Customers()) {
+  for (const CustomerController* c : customers()) {
     if (!Waiting(c)) continue;
     if (!FirstSteps::Seen(T::Candy) && MainGameController::canUseCandy &&
         c->currentCustomerPatience < 0.5f * c->customerPatience) {
@@ -183,7 +189,7 @@ void FirstLevelGuide::show(const Tip* tip) {
     const float edge = kHalfScreenWidth - lineHalfWidth;
     l->localPosition = {std::clamp(at.x, -edge, edge), at.y, l->localPosition.z};
     if (GameObject* text = l->FindChild("GuideText").get(); text && text->label)
-      text->label->text = tip->text;
+      text->label->text.assign(tip->text).append(tip->piece).append(tip->after);
   }
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/engine.h"
@@ -40,11 +41,15 @@ class FirstLevelGuide : public ComponentOf<FirstLevelGuide> {
   void Fields(FieldVisitor& v) override;
 
  private:
+  // The line is `text`, then `piece`, then `after`: put together in the
+  // label's own text, so a tip held from frame to frame allocates nothing.
   struct Tip {
     FirstSteps::Tip tip;
     ObjectRef target;  // empty: a line alone
-    std::string text;
+    const char* text = "";
     bool below = false;  // the hand under the target, pointing up: a customer's bubble stays clear
+    std::string_view piece = {};
+    const char* after = "";
   };
   bool nextTip(Tip& out);
   bool firstOrderStep(Tip& out);
@@ -54,11 +59,15 @@ class FirstLevelGuide : public ComponentOf<FirstLevelGuide> {
   static bool allSeen();
 
   CustomerController* follow();  // the customer the walk-through follows
+  const std::vector<CustomerController*>& customers();
 
   bool on_ = false;
   ObjectRef firstCustomer_;
   FirstSteps::Tip showing_ = FirstSteps::Tip::FirstOrder;  // marked seen when it goes
   bool anyShowing_ = false;
+  bool customersFound_ = false;  // on this step
+  std::vector<ObjectRef> tagged_;
+  std::vector<CustomerController*> customers_;
 };
 
 }  // namespace sp

@@ -123,9 +123,13 @@ void MainGameController::manageClock() {
   const int c = SaturatedInt(std::ceil(shown));
   seconds = c % 60;
   minutes = c / 60;
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d : %02d", minutes, seconds);
-  remainingTime = text;
+  if (c != clockShownFor_) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d : %02d", minutes, seconds);
+    clockText_ = text;
+    clockShownFor_ = c;
+  }
+  remainingTime = clockText_;
   ShowText(timeText, remainingTime);
 }
 

@@ -4,6 +4,7 @@
 // share (class-level fields below).
 #pragma once
 
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,6 +103,11 @@ class MainGameController : public ComponentOf<MainGameController> {
   void payCareerPrize();
   void showEndPicture(int index);
   static int storedTimeLimit();  // "careerAvailableTime", negative read as 0
+
+  // The clock's whole seconds last written out, and that text: it changes
+  // once a second, the frame runs fifty times.
+  int clockShownFor_ = std::numeric_limits<int>::min();
+  std::string clockText_;
 };
 
 }  // namespace sp

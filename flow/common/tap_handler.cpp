@@ -9,7 +9,9 @@ std::optional<Vec2> TapHandler::TappedPoint() {
   return std::nullopt;
 }
 
+// Most frames have no tap: the camera is looked up only for one.
 ObjectRef TapHandler::TappedControl() {
+  if (!BackControl() && !TappedPoint()) return {};
   return TappedControl(MainCameraView());
 }
 
