@@ -77,10 +77,12 @@ bool OpenUrlOutside(const std::string& url) {
   return OpenUrlOnDesktop(url);
 }
 
+// The desktop's service is reached when the first notification falls due.
 SystemNotifier MakeSystemNotifier(const std::string& appName) {
-  auto desktop = std::make_shared<DesktopNotifications>(appName);
-  return [desktop](const std::string& title, const std::string& body) {
-    return desktop->Show(title, body);
+  auto desktop = std::make_shared<std::unique_ptr<DesktopNotifications>>();
+  return [desktop, appName](const std::string& title, const std::string& body) {
+    if (!*desktop) *desktop = std::make_unique<DesktopNotifications>(appName);
+    return (*desktop)->Show(title, body);
   };
 }
 
