@@ -31,12 +31,14 @@ float AspectOf(const std::string& svg) {
 }
 
 // Opaque inside the outer ring of pixels: the ring is where a size rounded up
-// to whole pixels leaves an edge partly covered.
-bool Opaque(SDL_Surface* s) {
+// to whole pixels leaves an edge partly covered. Rows `top` to `bottom` (not
+// included) of `s` are looked at, so that a band of a picture leaves out the
+// picture's first or last row alone.
+bool Opaque(SDL_Surface* s, int top, int bottom) {
   if (!s->format->Amask) return true;
   if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
   bool opaque = true;
-  for (int y = 1; y + 1 < s->h && opaque; ++y) {
+  for (int y = top; y < bottom && opaque; ++y) {
     const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
     for (int x = 1; x + 1 < s->w; ++x) {
       Uint32 pixel;
@@ -56,6 +58,45 @@ bool Opaque(SDL_Surface* s) {
 // place (a converted copy would hold a second picture's worth of memory for
 // a moment): the surface's format then no longer describes its bytes, which
 // go to a texture as they are (ArtLibrary::Keep).
+// The root element's viewBox; false when the text has none.
+bool RootViewBox(const std::string& svg, float& x, float& y, float& w, float& h) {
+  const size_t open = svg.find("<svg");
+  const size_t close = open == std::string::npos ? open : svg.find('>', open);
+  const size_t at = svg.find("viewBox=\"", open);
+  return close != std::string::npos && at != std::string::npos && at < close &&
+         std::sscanf(svg.c_str() + at + 9, "%f %f %f %f", &x, &y, &w, &h) == 4 && w > 0 && h > 0;
+}
+
+// The SVG text with a root element drawing the viewBox (x y w h) at width x
+// height, stretched to it.
+std::string WithRoot(const std::string& svg, float width, float height, float x, float y, float w,
+                     float h) {
+  const size_t open = svg.find("<svg");
+  const size_t close = svg.find('>', open);
+  char root[320];
+  std::snprintf(root, sizeof root,
+                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.9g\" height=\"%.9g\" "
+                "viewBox=\"%.9g %.9g %.9g %.9g\" preserveAspectRatio=\"none\">",
+                width, height, x, y, w, h);
+  return svg.substr(0, open) + root + svg.substr(close + 1);
+}
+
+// The SVG text cut to rows `top` to `top + rows` of the picture drawn `width`
+// x `height`: rasterised as it says, it is that band, `width` x `rows` pixels.
+std::string Band(const std::string& svg, int width, int height, int top, int rows) {
+  float x, y, w, h;
+  if (!RootViewBox(svg, x, y, w, h)) return svg;
+  const float scale = height / h;  // pixels a unit, down
+  return WithRoot(svg, static_cast<float>(width), static_cast<float>(rows), x, y + top / scale, w,
+                  rows / scale);
+}
+
+// The SVG text stretched `wider` times as wide for the same height.
+std::string Stretched(const std::string& svg, float wider) {
+  float x, y, w, h;
+  return RootViewBox(svg, x, y, w, h) ? WithRoot(svg, w * wider, h, x, y, w, h) : svg;
+}
+
 SDL_Surface* ToNativeOrder(SDL_Surface* surface) {
   if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
   if (surface->format->format != SDL_PIXELFORMAT_ABGR8888) {
@@ -128,37 +169,78 @@ const ArtTexture* ArtLibrary::Find(const std::string& id, int index, int pixelWi
                      "); showing look 0");
     file = FileName(id, 0);
   }
-  const Source& source = SourceOf(file);
-  if (source.text.empty()) {
+  if (SourceOf(file).text.empty()) {
     Report(id, "art: missing picture \"" + id + "\" (" + file + ")");
     return nullptr;
   }
-  if (source.aspect <= 0) {
+  if (SourceOf(file).aspect <= 0) {
     Report(id, "art: broken picture \"" + id + "\" (" + file + "): no viewBox");
     return nullptr;
   }
+  file = ShapedFor(file, pixelWidth, pixelHeight);
+  const Source& source = SourceOf(file);
   const float needed = std::max(static_cast<float>(pixelHeight), pixelWidth / source.aspect);
   const int asked = std::clamp(static_cast<int>(std::lround(needed)), 8, kMaxHeight);
   Key key;
   const int height = HeightToMake(file, asked, &key);
   if (height == 0) return textures_.Find(key);
   key = {file, SizeClassOf(static_cast<float>(height))};
-  // Room for the texture and, while it is made, the rasteriser's surface.
-  MakeRoom(2 * static_cast<size_t>(std::lround(height * source.aspect) + 1) * height * 4);
+  // Room for the texture and what the rasteriser holds while it is made.
+  const size_t bytes = static_cast<size_t>(std::lround(height * source.aspect) + 1) * height * 4;
+  MakeRoom(bytes + std::min(bytes, kBandedAbove));
   const Uint64 start = SDL_GetPerformanceCounter();
-  SDL_Surface* surface = Rasterise(file, height);
-  if (surface) {
+  const ArtTexture* made = Make(key, height);
+  if (made) {
     char took[32];
     std::snprintf(took, sizeof took, "%.1f ms",
                   (SDL_GetPerformanceCounter() - start) * 1000.0 / SDL_GetPerformanceFrequency());
-    Log("art: " + file + " made at " + std::to_string(surface->w) + "x" +
-        std::to_string(surface->h) + " in " + took + ", " +
+    Log("art: " + file + " made at " + std::to_string(made->width) + "x" +
+        std::to_string(made->height) + " in " + took + ", " +
         std::to_string(textures_.bytes() >> 10) + " kB kept");
+  } else {
+    Report(id, "art: broken picture \"" + id + "\" (" + file + "): " + SDL_GetError());
   }
-  const ArtTexture* made = surface ? Keep(key, surface, Opaque(surface)) : nullptr;
-  if (surface) SDL_FreeSurface(surface);
-  if (!made) Report(id, "art: broken picture \"" + id + "\" (" + file + "): " + SDL_GetError());
   return made;
+}
+
+// A large box of another shape than its picture gets the picture stretched
+// to the box's shape (a source of its own, in steps of a quarter percent)
+// when it comes into view, once its size holds for a second frame, and while
+// its size changes if it has a texture of that shape: it is then copied pixel
+// for pixel or scaled evenly, not stretched through a temporary surface of the
+// box's size on every frame.
+std::string ArtLibrary::ShapedFor(const std::string& file, int width, int height) {
+  auto [it, fresh] = boxes_.try_emplace(file);
+  Box& box = it->second;
+  const bool shown = !fresh && box.frame + 1 >= frame_;  // on this frame or the last
+  if (!shown || box.width != width || box.height != height)
+    box = {width, height, frame_, frame_, !shown};
+  box.frame = frame_;
+  if (width < kShapedFrom || height < kShapedFrom) return file;
+  const Source& source = sources_[file];
+  const double ratio = width / (height * static_cast<double>(source.aspect));
+  if (std::abs(std::log(ratio)) < std::log(kShapedAbove)) return file;
+  long step = std::lround(std::log(ratio) / std::log(kShapeStep));
+  const auto name = [&](long s) { return file + "~" + std::to_string(s); };
+  if (frame_ == box.since && !box.appeared) {
+    // On the move, rounding to whole pixels wavers between neighbouring
+    // shapes: the nearest one it has a texture of will do.
+    const auto has = [&](long s) {
+      const std::string n = name(s);
+      return textures_.FirstFrom(Key{n, kNoClass},
+                                 [&](const Key& k) { return std::get<0>(k) == n; });
+    };
+    const long near[] = {step, step - 1, step + 1, step - 2, step + 2};
+    const long* found = std::find_if(std::begin(near), std::end(near), has);
+    if (found == std::end(near)) return file;
+    step = *found;
+  }
+  std::string shaped = name(step);
+  if (!sources_.contains(shaped)) {
+    const float wider = static_cast<float>(std::pow(kShapeStep, static_cast<double>(step)));
+    sources_.emplace(shaped, Source{Stretched(source.text, wider), source.aspect * wider});
+  }
+  return shaped;
 }
 
 int ArtLibrary::HeightToMake(const std::string& file, int height, Key* use) {
@@ -187,38 +269,91 @@ int ArtLibrary::HeightToMake(const std::string& file, int height, Key* use) {
 void ArtLibrary::NextFrame() {
   textures_.NextFrame();
   // Sizes not asked for a while are forgotten.
-  if (++frame_ % 64 == 0) std::erase_if(asked_, [this](auto& a) { return a.second + 2 < frame_; });
+  if (++frame_ % 64 == 0) {
+    std::erase_if(asked_, [this](auto& a) { return a.second + 2 < frame_; });
+    std::erase_if(boxes_, [this](auto& b) { return b.second.frame + 2 < frame_; });
+  }
 }
 
-SDL_Surface* ArtLibrary::Rasterise(const std::string& file, int height) {
-  const std::string& text = sources_[file].text;
-  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, 0, height) : nullptr;
-  if (rw) SDL_RWclose(rw);
+// The SVG `file` rasterised `height` pixels high into a texture kept under
+// `key`. A large picture is made a band of rows at a time, so that the
+// rasteriser's surface never holds a second copy of a whole screen's picture
+// beside its texture (a band's edge may differ by a step of antialiasing).
+const ArtTexture* ArtLibrary::Make(const Key& key, int height) {
+  Source& source = sources_[std::get<0>(key)];
+  const int width = static_cast<int>(std::ceil(height * source.aspect));
+  const size_t bytes = static_cast<size_t>(width) * height * 4;
   ++rasterisations_;
+  const ArtTexture* made = nullptr;
+  if (bytes <= kBandedAbove) {
+    SDL_Surface* surface = Rasterise(source.text, 0, height);
+    made = surface ? Keep(key, surface, Opaque(surface, 1, surface->h - 1)) : nullptr;
+    if (surface) SDL_FreeSurface(surface);
+  } else {
+    made = MakeBanded(key, source.text, width, height);
+  }
+  if (!made) source.text.clear();  // broken: never tried again
+  return made;
+}
+
+const ArtTexture* ArtLibrary::MakeBanded(const Key& key, const std::string& text, int width,
+                                         int height) {
+  SDL_Texture* texture = NewTexture(width, height);
+  const int bandRows = std::max(1, static_cast<int>(kBandBytes / (4 * static_cast<size_t>(width))));
+  bool opaque = true;
+  for (int top = 0; texture && top < height; top += bandRows) {
+    const int rows = std::min(bandRows, height - top);
+    SDL_Surface* surface = Rasterise(Band(text, width, height, top, rows), 0, 0);
+    if (surface && surface->w == width && surface->h == rows) {
+      opaque = opaque && Opaque(surface, top == 0 ? 1 : 0, top + rows == height ? rows - 1 : rows);
+      const SDL_Rect rect{0, top, width, rows};
+      SDL_UpdateTexture(texture, &rect, surface->pixels, surface->pitch);
+    } else {
+      SDL_DestroyTexture(texture);
+      texture = nullptr;
+    }
+    if (surface) SDL_FreeSurface(surface);
+  }
+  return texture ? Put(key, texture, width, height, opaque) : nullptr;
+}
+
+// `text` rasterised at `width` x `height` (0: as the picture says), in the
+// renderers' byte order; null when it cannot be.
+SDL_Surface* ArtLibrary::Rasterise(const std::string& text, int width, int height) {
+  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+  if (rw) SDL_RWclose(rw);
   if (surface && (surface->w <= 0 || surface->h <= 0)) {
     SDL_FreeSurface(surface);
     surface = nullptr;
   }
-  if (surface) surface = ToNativeOrder(surface);
-  if (!surface) sources_[file].text.clear();  // broken: never tried again
-  return surface;
+  return surface ? ToNativeOrder(surface) : nullptr;
+}
+
+SDL_Texture* ArtLibrary::NewTexture(int width, int height) {
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!texture) return nullptr;
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return texture;
+}
+
+const ArtTexture* ArtLibrary::Put(const Key& key, SDL_Texture* texture, int width, int height,
+                                  bool opaque) {
+  return textures_.Put(key, {texture, width, height, opaque},
+                       static_cast<size_t>(width) * height * 4);
 }
 
 // A texture made from the bytes of `surface`, in the renderers' order
 // whatever its format says (the caller frees it), kept under `key`.
 const ArtTexture* ArtLibrary::Keep(const Key& key, SDL_Surface* surface, bool opaque) {
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+  SDL_Texture* texture = NewTexture(surface->w, surface->h);
   if (texture && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
     SDL_DestroyTexture(texture);
     texture = nullptr;
   }
-  if (!texture) return nullptr;
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  return textures_.Put(key, {texture, surface->w, surface->h, opaque},
-                       static_cast<size_t>(surface->w) * surface->h * 4);
+  return texture ? Put(key, texture, surface->w, surface->h, opaque) : nullptr;
 }
 
 // A downloaded picture (promo pictures) from the picture store, scaled once

@@ -76,8 +76,13 @@ class ArtLibrary {
   int HeightToMake(const std::string& file, int height, Key* use);
 
   const Source& SourceOf(const std::string& file);
-  SDL_Surface* Rasterise(const std::string& file, int height);
+  std::string ShapedFor(const std::string& file, int width, int height);
+  const ArtTexture* Make(const Key& key, int height);
+  const ArtTexture* MakeBanded(const Key& key, const std::string& text, int width, int height);
+  static SDL_Surface* Rasterise(const std::string& text, int width, int height);
   const ArtTexture* Downloaded(const std::string& id, int pixelWidth, int pixelHeight);
+  SDL_Texture* NewTexture(int width, int height);
+  const ArtTexture* Put(const Key& key, SDL_Texture* texture, int width, int height, bool opaque);
   const ArtTexture* Keep(const Key& key, SDL_Surface* surface, bool opaque);
   void MakeRoom(size_t bytes);
   void Report(const std::string& key, const std::string& line);
@@ -91,7 +96,20 @@ class ArtLibrary {
   bool overBudgetLogged_ = false;
   uint64_t frame_ = 0;
   std::map<std::tuple<std::string, int>, uint64_t> asked_;  // file and height: last frame asked
-  static constexpr int kMaxHeight = 2048;                   // pixels; larger looks are stretched
+  struct Box {
+    int width = 0, height = 0;
+    uint64_t since = 0, frame = 0;  // first and last frame asked at that size
+    bool appeared = false;          // at that size when it came into view
+  };
+  std::map<std::string, Box> boxes_;       // by file: the box it was last asked for
+  static constexpr int kMaxHeight = 2048;  // pixels; larger looks are stretched
+  // Boxes at least this many pixels a side, more than 3% off their
+  // picture's shape, get the picture stretched to them in steps of 0.25%.
+  static constexpr int kShapedFrom = 256;
+  static constexpr double kShapedAbove = 1.03, kShapeStep = 1.0025;
+  // A picture of more bytes is rasterised in bands of at most kBandBytes.
+  static constexpr size_t kBandedAbove = size_t{1} << 20;
+  static constexpr size_t kBandBytes = size_t{256} << 10;
 };
 
 }  // namespace sp

@@ -7,6 +7,8 @@
 namespace sp {
 namespace {
 
+constexpr float kExactSlack = 2.5f;  // pixels
+
 Uint8 Byte(float v) {
   return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
 }
@@ -215,8 +217,10 @@ void SceneRenderer::DrawLook(const Look& look, const Placement& at) {
   const bool upright = at.angle == 0 && at.flip == SDL_FLIP_NONE;
   // A picture rasterised at the size it is drawn is copied pixel for pixel:
   // sharper, and much faster than a scaled copy in the software renderer.
-  const bool exact =
-      std::abs(picture->width - at.rect.w) <= 2 && std::abs(picture->height - at.rect.h) <= 2;
+  // Rounding up to whole pixels, and a size class's texture made a pixel
+  // larger, leave it up to two and a half pixels larger than its box.
+  const bool exact = std::abs(picture->width - at.rect.w) <= kExactSlack &&
+                     std::abs(picture->height - at.rect.h) <= kExactSlack;
   if (offset && upright) {
     DrawWrapped(*picture, look.textureOffset, at.rect);
   } else if (upright && exact) {

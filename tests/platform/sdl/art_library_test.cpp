@@ -1,7 +1,10 @@
 #include "platform/sdl/art_library.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 
@@ -119,6 +122,63 @@ TEST_F(ArtLibraryTest, TheBudgetLetsTheLeastRecentlyDrawnGoButKeepsWhatTheScreen
   EXPECT_EQ(std::count_if(log.begin(), log.end(),
                           [](const std::string& l) { return l.find("budget") != l.npos; }),
             1);
+}
+
+// A box of another shape than its picture, large enough for a stretched
+// copy to cost a temporary surface on every frame, gets a texture of its
+// own shape when it comes into view; a small one is drawn from the picture
+// as it is.
+TEST_F(ArtLibraryTest, ALargeBoxOfAnotherShapeGetsATextureOfItsShape) {
+  art->NextFrame();
+  const ArtTexture* shaped = art->Find("wide", 0, 900, 300);
+  ASSERT_NE(shaped, nullptr);
+  EXPECT_NEAR(shaped->width, 900, 2.5);
+  EXPECT_NEAR(shaped->height, 300, 2.5);
+  EXPECT_TRUE(shaped->opaque);
+  art->NextFrame();
+  const ArtTexture* small = art->Find("a", 0, 90, 30);
+  ASSERT_NE(small, nullptr);
+  EXPECT_EQ(small->height, 51) << "drawn from the picture at its own shape, covering the box";
+}
+
+// A picture larger than a band is made band by band into its texture; the
+// bands meet without a seam: the texture is the picture rasterised whole.
+TEST_F(ArtLibraryTest, APictureMadeInBandsIsThePictureMadeWhole) {
+  const std::string svg =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"160\" height=\"90\" "
+      "viewBox=\"0 0 160 90\"><rect width=\"160\" height=\"90\" fill=\"#204060\"/>"
+      "<circle cx=\"80\" cy=\"45\" r=\"40\" fill=\"#f0c040\"/>"
+      "<rect x=\"10\" y=\"12.3\" width=\"140\" height=\"0.7\" fill=\"#ffffff\"/></svg>";
+  std::ofstream(folder.File("big.svg")) << svg;
+  const int height = 720;  // 1280 x 720: 3.5 MB, fourteen bands
+  SDL_Surface* target =
+      SDL_CreateRGBSurfaceWithFormat(0, 1280, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* drawer = SDL_CreateSoftwareRenderer(target);
+  {
+    ArtLibrary big(drawer, folder.path().string());
+    big.NextFrame();
+    const ArtTexture* made = big.Find("big", 0, 0, height);
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(made->width, 1280);
+    SDL_SetTextureBlendMode(made->texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(drawer, made->texture, nullptr, nullptr);
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  SDL_Surface* whole = IMG_LoadSizedSVG_RW(rw, 0, height);
+  SDL_RWclose(rw);
+  ASSERT_NE(whole, nullptr);
+  SDL_Surface* expected = SDL_ConvertSurfaceFormat(whole, SDL_PIXELFORMAT_ARGB8888, 0);
+  int worst = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < 1280 * 4; ++x)
+      worst = std::max(
+          worst, std::abs(static_cast<const Uint8*>(target->pixels)[y * target->pitch + x] -
+                          static_cast<const Uint8*>(expected->pixels)[y * expected->pitch + x]));
+  EXPECT_LE(worst, 16) << "a band's edge may differ by a step of antialiasing, no more";
+  SDL_FreeSurface(expected);
+  SDL_FreeSurface(whole);
+  SDL_DestroyRenderer(drawer);
+  SDL_FreeSurface(target);
 }
 
 }  // namespace
