@@ -224,7 +224,7 @@ bool CountClosingLine(FILE* f, const std::string& who, benchmark::State& state) 
     if (line.rfind(who + ": ", 0) != 0 || line.find(" frames; ") == std::string::npos) continue;
     CountPercentiles(line, "; frame ", "frame", state);
     CountPercentiles(line, "; draw ", "draw", state);
-    CountPercentiles(line, "pictures made before the first frame ", "screen_pictures", state);
+    CountPercentiles(line, "shown after their load ", "screen_shown", state);
     CountPercentiles(line, "first frame drawn ", "first_frame_draw", state);
     if (const size_t at = line.find("peak RSS "); at != std::string::npos)
       state.counters["peak_rss_MB"] = std::atof(line.c_str() + at + 9);

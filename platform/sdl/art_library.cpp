@@ -1,8 +1,6 @@
 // Finding, rasterising and keeping the pictures.
 #include "platform/sdl/art_library.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -30,34 +28,6 @@ float AspectOf(const std::string& svg) {
   return 0;
 }
 
-// Opaque inside the outer ring of pixels: the ring is where a size rounded up
-// to whole pixels leaves an edge partly covered. Rows `top` to `bottom` (not
-// included) of `s` are looked at, so that a band of a picture leaves out the
-// picture's first or last row alone.
-bool Opaque(SDL_Surface* s, int top, int bottom) {
-  if (!s->format->Amask) return true;
-  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-  bool opaque = true;
-  for (int y = top; y < bottom && opaque; ++y) {
-    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-    for (int x = 1; x + 1 < s->w; ++x) {
-      Uint32 pixel;
-      std::memcpy(&pixel, row + x * 4, 4);
-      if ((pixel & s->format->Amask) != s->format->Amask) {
-        opaque = false;
-        break;
-      }
-    }
-  }
-  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-  return opaque;
-}
-
-// Turns a rasterised picture into the renderers' own byte order, so that
-// copies need no conversion per pixel. The rasteriser's order is turned in
-// place (a converted copy would hold a second picture's worth of memory for
-// a moment): the surface's format then no longer describes its bytes, which
-// go to a texture as they are (ArtLibrary::Keep).
 // The root element's viewBox; false when the text has none.
 bool RootViewBox(const std::string& svg, float& x, float& y, float& w, float& h) {
   const size_t open = svg.find("<svg");
@@ -97,26 +67,28 @@ std::string Stretched(const std::string& svg, float wider) {
   return RootViewBox(svg, x, y, w, h) ? WithRoot(svg, w * wider, h, x, y, w, h) : svg;
 }
 
-SDL_Surface* ToNativeOrder(SDL_Surface* surface) {
-  if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
-  if (surface->format->format != SDL_PIXELFORMAT_ABGR8888) {
-    SDL_Surface* native = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(surface);
-    return native;
-  }
-  for (int y = 0; y < surface->h; ++y) {
-    auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
-    for (int x = 0; x < surface->w; ++x) std::swap(row[x * 4], row[x * 4 + 2]);
-  }
-  return surface;
-}
-
 }  // namespace
 
 ArtLibrary::ArtLibrary(SDL_Renderer* renderer, std::string folder, size_t budget)
     : renderer_(renderer), folder_(std::move(folder)), textures_(budget) {}
 
-ArtLibrary::~ArtLibrary() = default;
+ArtLibrary::~ArtLibrary() {
+  maker_.reset();  // its workers stop first
+  DropAll();
+}
+
+void ArtLibrary::MakeInBackground(int workers) {
+  maker_ = workers > 0 ? std::make_unique<PictureMaker>(workers) : nullptr;
+}
+
+void ArtLibrary::DropAll() {
+  for (auto& [key, m] : making_)
+    if (m.texture) SDL_DestroyTexture(m.texture);
+  making_.clear();
+  bands_.clear();  // what still comes back is thrown away
+  makingBytes_ = 0;
+  textures_.Clear();
+}
 
 std::string ArtLibrary::FileName(const std::string& id, int index) {
   return index == 0 ? id + ".svg" : id + "." + std::to_string(index) + ".svg";
@@ -185,19 +157,12 @@ const ArtTexture* ArtLibrary::Find(const std::string& id, int index, int pixelWi
   const int height = HeightToMake(file, asked, &key);
   if (height == 0) return textures_.Find(key);
   key = {file, SizeClassOf(static_cast<float>(height))};
+  if (making_.contains(key)) return StandIn(key);
   // Room for the texture and what the rasteriser holds while it is made.
   const size_t bytes = static_cast<size_t>(std::lround(height * source.aspect) + 1) * height * 4;
-  MakeRoom(bytes + std::min(bytes, kBandedAbove));
-  const Uint64 start = SDL_GetPerformanceCounter();
+  MakeRoom(makingBytes_ + bytes + std::min(bytes, kBandedAbove));
   const ArtTexture* made = Make(key, height);
-  if (made) {
-    char took[32];
-    std::snprintf(took, sizeof took, "%.1f ms",
-                  (SDL_GetPerformanceCounter() - start) * 1000.0 / SDL_GetPerformanceFrequency());
-    Log("art: " + file + " made at " + std::to_string(made->width) + "x" +
-        std::to_string(made->height) + " in " + took + ", " +
-        std::to_string(textures_.bytes() >> 10) + " kB kept");
-  } else {
+  if (!made && !making_.contains(key)) {
     Report(id, "art: broken picture \"" + id + "\" (" + file + "): " + SDL_GetError());
   }
   return made;
@@ -267,6 +232,8 @@ int ArtLibrary::HeightToMake(const std::string& file, int height, Key* use) {
 }
 
 void ArtLibrary::NextFrame() {
+  Collect(0);
+  missing_ = false;
   textures_.NextFrame();
   // Sizes not asked for a while are forgotten.
   if (++frame_ % 64 == 0) {
@@ -276,58 +243,132 @@ void ArtLibrary::NextFrame() {
 }
 
 // The SVG `file` rasterised `height` pixels high into a texture kept under
-// `key`. A large picture is made a band of rows at a time, so that the
+// `key`, a band of rows at a time for a large picture, so that the
 // rasteriser's surface never holds a second copy of a whole screen's picture
 // beside its texture (a band's edge may differ by a step of antialiasing).
+// In the background only the first bands go out: the texture of another size
+// that stands in meanwhile is the answer, if there is one.
 const ArtTexture* ArtLibrary::Make(const Key& key, int height) {
   Source& source = sources_[std::get<0>(key)];
   const int width = static_cast<int>(std::ceil(height * source.aspect));
   const size_t bytes = static_cast<size_t>(width) * height * 4;
   ++rasterisations_;
-  const ArtTexture* made = nullptr;
-  if (bytes <= kBandedAbove) {
-    SDL_Surface* surface = Rasterise(source.text, 0, height);
-    made = surface ? Keep(key, surface, Opaque(surface, 1, surface->h - 1)) : nullptr;
-    if (surface) SDL_FreeSurface(surface);
-  } else {
-    made = MakeBanded(key, source.text, width, height);
+  // A picture in one piece gets its texture at the size it comes out at.
+  const bool whole = bytes <= kBandedAbove;
+  SDL_Texture* texture = whole ? nullptr : NewTexture(width, height);
+  if (!whole && !texture) return nullptr;
+  const int bandRows =
+      whole ? height : std::max(1, static_cast<int>(kBandBytes / (4 * static_cast<size_t>(width))));
+  Unfinished& m = making_[key] = {.texture = texture,
+                                  .width = width,
+                                  .height = height,
+                                  .bandRows = bandRows,
+                                  .bytes = bytes,
+                                  .started = SDL_GetPerformanceCounter()};
+  makingBytes_ += bytes;
+  if (maker_) {
+    SubmitBands();
+    return StandIn(key);
   }
-  if (!made) source.text.clear();  // broken: never tried again
+  while (m.nextTop < m.height && !m.failed) Fill(PictureMaker::Make(NextBand(key, m)));
+  return Finish(key);
+}
+
+// The texture of another size of the picture being made under `key`, the
+// next larger first; null, and missing, when it has none.
+const ArtTexture* ArtLibrary::StandIn(const Key& key) {
+  const std::string& file = std::get<0>(key);
+  const auto sameFile = [&](const Key& k) { return std::get<0>(k) == file; };
+  const Key* other = textures_.FirstFrom(key, sameFile);
+  if (!other) other = textures_.LastBefore(key, sameFile);
+  if (other) return textures_.Find(*other);
+  missing_ = true;
+  return nullptr;
+}
+
+// The next band of `m` as a job; its row and picture noted in `bands_`.
+PictureMaker::Job ArtLibrary::NextBand(const Key& key, Unfinished& m) {
+  const std::string& text = sources_[std::get<0>(key)].text;
+  const int top = m.nextTop, rows = std::min(m.bandRows, m.height - top);
+  m.nextTop += rows;
+  ++m.bandsOut;
+  // A band's text says its own size; the whole picture is asked at its height.
+  const bool whole = rows == m.height;
+  PictureMaker::Job band{.id = nextJob_++,
+                         .text = whole ? text : Band(text, m.width, m.height, top, rows),
+                         .height = whole ? m.height : 0,
+                         .first = top == 0,
+                         .last = top + rows == m.height};
+  bands_[band.id] = {key, top};
+  return band;
+}
+
+// Hands bands of the pictures being made to the workers, keeping at most
+// kBandsOut out.
+void ArtLibrary::SubmitBands() {
+  for (auto& [key, m] : making_)
+    while (bands_.size() < kBandsOut && m.nextTop < m.height && !m.failed)
+      maker_->Submit(NextBand(key, m));
+}
+
+// A band made: into its picture's texture; the picture kept once complete.
+void ArtLibrary::Fill(const PictureMaker::Done& done) {
+  const auto band = bands_.find(done.id);
+  if (band == bands_.end()) {  // its picture was dropped meanwhile
+    if (done.surface) SDL_FreeSurface(done.surface);
+    return;
+  }
+  const auto [key, top] = band->second;
+  bands_.erase(band);
+  Unfinished& m = making_.at(key);
+  --m.bandsOut;
+  int rows = std::min(m.bandRows, m.height - top);
+  if (done.surface && rows == m.height) {  // in one piece, at the size it came out at
+    m.texture = NewTexture(done.surface->w, done.surface->h);
+    m.width = done.surface->w;
+    m.height = m.nextTop = rows = done.surface->h;
+  }
+  if (m.texture && done.surface && done.surface->w == m.width && done.surface->h == rows) {
+    m.opaque = m.opaque && done.opaque;
+    const SDL_Rect rect{0, top, m.width, rows};
+    SDL_UpdateTexture(m.texture, &rect, done.surface->pixels, done.surface->pitch);
+  } else {
+    m.failed = true;
+  }
+  if (done.surface) SDL_FreeSurface(done.surface);
+  if (maker_ && m.bandsOut == 0 && (m.failed || m.nextTop >= m.height)) Finish(key);
+}
+
+// The picture made under `key` kept, or, broken, never tried again.
+const ArtTexture* ArtLibrary::Finish(const Key& key) {
+  const auto it = making_.find(key);
+  Unfinished m = it->second;
+  making_.erase(it);
+  makingBytes_ -= m.bytes;
+  if (m.failed) {
+    if (m.texture) SDL_DestroyTexture(m.texture);
+    sources_[std::get<0>(key)].text.clear();
+    if (maker_)
+      Report(std::get<0>(key),
+             "art: broken picture (" + std::get<0>(key) + "): it cannot be rasterised");
+    return nullptr;
+  }
+  const ArtTexture* made = Put(key, m.texture, m.width, m.height, m.opaque);
+  char took[32];
+  std::snprintf(took, sizeof took, "%.1f ms",
+                (SDL_GetPerformanceCounter() - m.started) * 1000.0 / SDL_GetPerformanceFrequency());
+  Log("art: " + std::get<0>(key) + " made at " + std::to_string(m.width) + "x" +
+      std::to_string(m.height) + " in " + took + (maker_ ? " beside the frames, " : ", ") +
+      std::to_string(textures_.bytes() >> 10) + " kB kept");
   return made;
 }
 
-const ArtTexture* ArtLibrary::MakeBanded(const Key& key, const std::string& text, int width,
-                                         int height) {
-  SDL_Texture* texture = NewTexture(width, height);
-  const int bandRows = std::max(1, static_cast<int>(kBandBytes / (4 * static_cast<size_t>(width))));
-  bool opaque = true;
-  for (int top = 0; texture && top < height; top += bandRows) {
-    const int rows = std::min(bandRows, height - top);
-    SDL_Surface* surface = Rasterise(Band(text, width, height, top, rows), 0, 0);
-    if (surface && surface->w == width && surface->h == rows) {
-      opaque = opaque && Opaque(surface, top == 0 ? 1 : 0, top + rows == height ? rows - 1 : rows);
-      const SDL_Rect rect{0, top, width, rows};
-      SDL_UpdateTexture(texture, &rect, surface->pixels, surface->pitch);
-    } else {
-      SDL_DestroyTexture(texture);
-      texture = nullptr;
-    }
-    if (surface) SDL_FreeSurface(surface);
-  }
-  return texture ? Put(key, texture, width, height, opaque) : nullptr;
-}
-
-// `text` rasterised at `width` x `height` (0: as the picture says), in the
-// renderers' byte order; null when it cannot be.
-SDL_Surface* ArtLibrary::Rasterise(const std::string& text, int width, int height) {
-  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
-  if (rw) SDL_RWclose(rw);
-  if (surface && (surface->w <= 0 || surface->h <= 0)) {
-    SDL_FreeSurface(surface);
-    surface = nullptr;
-  }
-  return surface ? ToNativeOrder(surface) : nullptr;
+void ArtLibrary::Collect(double seconds) {
+  if (!maker_ || bands_.empty()) return;
+  made_.clear();
+  maker_->Take(made_, seconds);
+  for (const PictureMaker::Done& done : made_) Fill(done);
+  SubmitBands();
 }
 
 SDL_Texture* ArtLibrary::NewTexture(int width, int height) {

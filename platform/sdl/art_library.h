@@ -6,16 +6,23 @@
 // down or one at least half as tall scaled up; once its size holds for a
 // second frame it gets a texture of that exact size. Textures stay across
 // screens while they fit the byte budget, the least recently drawn first.
+// Made in the background (the window), a picture is rasterised on workers
+// beside the frames, a band of rows at a time: meanwhile a texture it has of
+// another size stands in, and a picture with none is missing for the frame.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
+#include "platform/sdl/picture_maker.h"
 #include "platform/sdl/texture_cache.h"
 
 namespace sp {
@@ -41,8 +48,9 @@ class ArtLibrary {
   // Look `index` of picture `id` to be drawn `pixelWidth` x `pixelHeight`:
   // the texture of that size class, rasterised now if the class has none;
   // null when neither the look nor look 0 has a readable file, which is
-  // logged once per id. Ids "download:N" name downloaded pictures in the
-  // picture store, scaled to the size asked once per size class.
+  // logged once per id, or when it is being made in the background and has
+  // no texture of another size to stand in (Missing() tells). Ids "download:N" name downloaded
+  // pictures in the picture store, scaled to the size asked once per size class.
   const ArtTexture* Find(const std::string& id, int index, int pixelWidth, int pixelHeight);
 
   // The file of a look: "<id>.svg" for look 0, "<id>.<index>.svg" for others.
@@ -56,11 +64,22 @@ class ArtLibrary {
   size_t Budget() const { return textures_.budget(); }
   uint64_t Rasterisations() const { return rasterisations_; }  // since start
 
+  // From now on pictures are made on `workers` threads beside the frames
+  // (none: on the frame that asks for them, as before).
+  void MakeInBackground(int workers);
+  // Whether a Find since the last NextFrame answered null for a picture
+  // still being made.
+  bool Missing() const { return missing_; }
+  bool Waiting() const { return !bands_.empty(); }  // for bands from the workers
+  // Turns what the workers made into textures, waiting up to `seconds` for
+  // the next band of a picture being made.
+  void Collect(double seconds);
+
   void NextFrame();  // once a frame, before drawing
   // Another screen: the last one's pictures may go to make room.
   void NextScreen() { textures_.NextScreen(); }
   // Lets every picture go, as when the window's size changed every size.
-  void DropAll() { textures_.Clear(); }
+  void DropAll();
 
  private:
   struct Source {
@@ -77,9 +96,23 @@ class ArtLibrary {
 
   const Source& SourceOf(const std::string& file);
   std::string ShapedFor(const std::string& file, int width, int height);
+  // A picture being made: its texture filled a band of rows at a time (a
+  // picture in one band gets its texture when the band comes in).
+  struct Unfinished {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0, bandRows = 0;
+    int nextTop = 0;   // the first row not yet asked for
+    int bandsOut = 0;  // asked for and not yet in
+    bool opaque = true, failed = false;
+    size_t bytes = 0;    // counted while it is made
+    Uint64 started = 0;  // performance counter
+  };
   const ArtTexture* Make(const Key& key, int height);
-  const ArtTexture* MakeBanded(const Key& key, const std::string& text, int width, int height);
-  static SDL_Surface* Rasterise(const std::string& text, int width, int height);
+  const ArtTexture* StandIn(const Key& key);
+  void SubmitBands();
+  PictureMaker::Job NextBand(const Key& key, Unfinished& m);
+  void Fill(const PictureMaker::Done& done);
+  const ArtTexture* Finish(const Key& key);
   const ArtTexture* Downloaded(const std::string& id, int pixelWidth, int pixelHeight);
   SDL_Texture* NewTexture(int width, int height);
   const ArtTexture* Put(const Key& key, SDL_Texture* texture, int width, int height, bool opaque);
@@ -91,6 +124,13 @@ class ArtLibrary {
   std::string folder_;
   std::map<std::string, Source> sources_;
   TextureCache<Key, ArtTexture> textures_;
+  std::unique_ptr<PictureMaker> maker_;  // null: made on the frame
+  std::map<Key, Unfinished> making_;
+  std::map<uint64_t, std::pair<Key, int>> bands_;  // out to the workers: picture and top row
+  std::vector<PictureMaker::Done> made_;           // reused between frames
+  uint64_t nextJob_ = 1;
+  size_t makingBytes_ = 0;
+  bool missing_ = false;
   std::set<std::string> reported_;
   uint64_t rasterisations_ = 0;
   bool overBudgetLogged_ = false;
@@ -110,6 +150,7 @@ class ArtLibrary {
   // A picture of more bytes is rasterised in bands of at most kBandBytes.
   static constexpr size_t kBandedAbove = size_t{1} << 20;
   static constexpr size_t kBandBytes = size_t{256} << 10;
+  static constexpr int kBandsOut = 6;  // at most out to the workers at once
 };
 
 }  // namespace sp

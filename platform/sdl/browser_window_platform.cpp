@@ -66,7 +66,8 @@ void PrepareWindow() {
   SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
 }
 
-// The browser paces the frames to the display: frameSeconds is not needed.
+// The browser paces the frames to the display: frameSeconds and idle are not
+// needed.
 void RunMainLoop(MainLoop loop) {
   Running() = std::move(loop);
   emscripten_set_main_loop(Frame, 0, true);

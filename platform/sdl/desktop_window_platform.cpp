@@ -54,7 +54,7 @@ void RunMainLoop(MainLoop loop) {
     if (!loop.frame()) break;
     const double spent = (SDL_GetPerformanceCounter() - start) * tick;
     const double budget = loop.frameSeconds();
-    if (spent < budget - 0.002) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
+    if (spent < budget - 0.002) loop.idle(budget - spent);
   }
   loop.done();
 }

@@ -98,20 +98,21 @@ bool SceneRenderer::Prepare(const Letterbox& box) {
     text_.DropAll();
     scene_.clear();
   }
-  if (ActiveSceneName() == scene_) return false;
-  scene_ = ActiveSceneName();
-  art_.NextScreen();
-  text_.NextScreen();
+  if (ActiveSceneName() != scene_) {
+    scene_ = ActiveSceneName();
+    art_.NextScreen();
+    text_.NextScreen();
+  }
   art_.NextFrame();
   text_.NextFrame();
   WalkLayers([&](GameObject& o, const CameraView& view) { PrepareObject(o, view, box); });
-  return true;
+  prepared_ = true;
+  return !art_.Missing();
 }
 
 void SceneRenderer::Draw(const Letterbox& box) {
-  Prepare(box);
-  art_.NextFrame();
-  text_.NextFrame();
+  if (!prepared_) Prepare(box);
+  prepared_ = false;
   // Bars and the screen's background are opaque: filled without blending.
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

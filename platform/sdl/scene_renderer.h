@@ -24,12 +24,15 @@ class SceneRenderer {
  public:
   SceneRenderer(SDL_Renderer* renderer, std::string artFolder);
 
-  // Makes the pictures and texts that the screen as it stands will draw, so
-  // that a new screen's first frame draws without making any; a screen seen
-  // before does nothing. True when the screen was new. Draw calls it too.
+  // Once a frame before it is drawn: the caches move on a frame (and to a
+  // new screen), and every picture and text the frame will draw is found or
+  // made, so that drawing makes none. False while a picture it needs is
+  // being made in the background and has nothing to stand in for it: the
+  // frame is not worth drawing.
   bool Prepare(const Letterbox& box);
   // Clears the output (bars black, the game screen in the main camera's
-  // background) and draws every layer; the caller presents.
+  // background) and draws every layer, prepared first unless Prepare was
+  // called for this frame; the caller presents.
   void Draw(const Letterbox& box);
 
   ArtLibrary& art() { return art_; }
@@ -71,6 +74,7 @@ class SceneRenderer {
   TextCache text_;
   SDL_Rect clip_{0, 0, 0, 0};                 // the game screen in output pixels, this frame
   std::string scene_;                         // the scene prepared last
+  bool prepared_ = false;                     // Prepare called for the frame to draw
   float outputWidth_ = 0, outputHeight_ = 0;  // of the screen drawn last
   std::vector<std::pair<float, GameObject*>> order_;  // z and object, reused between frames
 };

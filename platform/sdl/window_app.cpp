@@ -52,8 +52,10 @@ struct Window {
   std::string picturesFolder;      // where F12 saves
   // Frame statistics for the closing log line: each frame's work (input,
   // game step, drawing), its drawing alone, and for each new screen the
-  // making of its pictures before its first frame and that frame's drawing.
-  FrameTimes frames, draws, screenPictures, screenFirstDraws;
+  // time from its load to its first frame shown, and that frame's drawing.
+  FrameTimes frames, draws, screenShown, screenFirstDraws;
+  std::string screen;       // the scene of the last frame
+  Uint64 screenLoaded = 0;  // when it came, until it is shown
 };
 
 // Window points to output pixels (they differ on HiDPI screens), then through
@@ -217,8 +219,8 @@ std::string ClosingLine(const Window& w) {
   char rss[32];
   std::snprintf(rss, sizeof rss, "%.1f MB", PeakRssMegabytes());
   return "window: " + std::to_string(w.frames.count()) + " frames; frame " + w.frames.Summary() +
-         "; draw " + w.draws.Summary() + "; " + std::to_string(w.screenPictures.count()) +
-         " new screens: pictures made before the first frame " + w.screenPictures.Summary() +
+         "; draw " + w.draws.Summary() + "; " + std::to_string(w.screenShown.count()) +
+         " new screens: shown after their load " + w.screenShown.Summary() +
          ", first frame drawn " + w.screenFirstDraws.Summary() + "; peak RSS " + rss;
 }
 
@@ -274,21 +276,42 @@ bool Frame(Window& w, AudioMixer& audio) {
   RunFrame(dt);
   FollowFullScreen(w);
   audio.Update();
-  // A screen loaded on this frame has its pictures made before it is drawn.
+  if (!Showing(w)) return true;
+  // A frame whose pictures are not all made yet is not drawn: the last one
+  // stays up while workers make them beside the frames.
   const Uint64 prepareStart = SDL_GetPerformanceCounter();
-  const bool newScreen = Showing(w) && w.scene->Prepare(w.box);
+  if (ActiveSceneName() != w.screen) {
+    w.screen = ActiveSceneName();
+    w.screenLoaded = prepareStart;
+  }
+  const bool ready = w.scene->Prepare(w.box);
   const Uint64 drawStart = SDL_GetPerformanceCounter();
-  Draw(w);
+  if (ready) Draw(w);
   const Uint64 drawEnd = SDL_GetPerformanceCounter();
-  w.draws.Add((drawEnd - drawStart) * tick);
   w.frames.Add((drawEnd - now) * tick);
-  if (newScreen) {
-    w.screenPictures.Add((drawStart - prepareStart) * tick);
+  if (!ready) return true;
+  w.draws.Add((drawEnd - drawStart) * tick);
+  if (w.screenLoaded) {
+    w.screenShown.Add((drawStart - w.screenLoaded) * tick);
     w.screenFirstDraws.Add((drawEnd - drawStart) * tick);
-    Log("window: " + ActiveSceneName() + ": pictures made in " + Millis(drawStart - prepareStart) +
-        ", first frame drawn in " + Millis(drawEnd - drawStart));
+    Log("window: " + ActiveSceneName() + ": shown " + Millis(drawStart - w.screenLoaded) +
+        " after its load, first frame drawn in " + Millis(drawEnd - drawStart));
+    w.screenLoaded = 0;
   }
   return true;
+}
+
+// What is left of a frame: the pictures being made are turned into textures
+// as their bands come in, and the rest is waited out.
+void Idle(Window& w, double seconds) {
+  const Uint64 end =
+      SDL_GetPerformanceCounter() + static_cast<Uint64>(seconds * SDL_GetPerformanceFrequency());
+  ArtLibrary& art = w.scene->art();
+  for (Uint64 now = SDL_GetPerformanceCounter(); art.Waiting() && now < end;
+       now = SDL_GetPerformanceCounter())
+    art.Collect(static_cast<double>(end - now) / SDL_GetPerformanceFrequency());
+  const Uint64 now = SDL_GetPerformanceCounter();
+  if (now < end) SDL_Delay(static_cast<Uint32>((end - now) * 1000 / SDL_GetPerformanceFrequency()));
 }
 
 }  // namespace
@@ -356,7 +379,11 @@ int RunWindow(const WindowOptions& options) {
   if (options.registerContent) options.registerContent();
   if (options.afterStart) options.afterStart();
   LoadSceneNow(options.startScene);
+  w.scene->art().MakeInBackground(PictureMaker::WorkersHere());
+  // The first frame waits for its pictures: there is nothing to show before.
+  while (Showing(w) && !w.scene->Prepare(w.box)) w.scene->art().Collect(0.1);
   Draw(w);
+  w.screen = ActiveSceneName();
   Log("window: first frame after " +
       std::to_string(static_cast<int>((SDL_GetPerformanceCounter() - startCounter) * 1000.0 /
                                       SDL_GetPerformanceFrequency())) +
@@ -376,6 +403,7 @@ int RunWindow(const WindowOptions& options) {
                      return w.fixedFrames ? kFixedFrameSeconds
                                           : 1.0 / std::max(1, TargetFrameRate());
                    },
+               .idle = [&w](double seconds) { Idle(w, seconds); },
                .done =
                    [&] {
                      if (options.beforeClose) options.beforeClose();

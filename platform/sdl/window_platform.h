@@ -17,11 +17,12 @@ void PrepareWindow();
 struct MainLoop {
   std::function<bool()> frame;           // one frame; false ends the loop
   std::function<double()> frameSeconds;  // how long a frame should last
+  std::function<void(double)> idle;      // spends up to that many seconds left of a frame
   std::function<void()> done;            // once, after the last frame
 };
 
-// Runs the frames. The desktop loops here, waiting out what is left of each
-// frame, and returns after `done`. The browser hands the frames to the page's
+// Runs the frames. The desktop loops here, idling through what is left of
+// each frame, and returns after `done`. The browser hands the frames to the page's
 // animation callback and never returns: the caller's stack stays as it is
 // while the page runs, and the program ends after `done`.
 void RunMainLoop(MainLoop loop);

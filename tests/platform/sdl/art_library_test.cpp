@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <set>
+#include <vector>
 
 #include "engine/runtime.h"
 #include "platform/prefs/memory_pref_store.h"
@@ -141,44 +142,138 @@ TEST_F(ArtLibraryTest, ALargeBoxOfAnotherShapeGetsATextureOfItsShape) {
   EXPECT_EQ(small->height, 51) << "drawn from the picture at its own shape, covering the box";
 }
 
+// A picture of some detail, larger than a band at 1280 x 720 (3.5 MB,
+// fourteen bands): its bands' edges cross the thin line and the circle.
+constexpr const char* kDetailed =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"160\" height=\"90\" "
+    "viewBox=\"0 0 160 90\"><rect width=\"160\" height=\"90\" fill=\"#204060\"/>"
+    "<circle cx=\"80\" cy=\"45\" r=\"40\" fill=\"#f0c040\"/>"
+    "<rect x=\"10\" y=\"12.3\" width=\"140\" height=\"0.7\" fill=\"#ffffff\"/></svg>";
+
+// A renderer drawing into a 1280 x 720 surface, for reading pictures back.
+class Readback {
+ public:
+  Readback()
+      : target_(SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer_(SDL_CreateSoftwareRenderer(target_)) {}
+  ~Readback() {
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(target_);
+  }
+  SDL_Renderer* renderer() const { return renderer_; }
+  // The pixels of `picture`, copied unblended to the top left corner.
+  std::vector<Uint8> Pixels(const ArtTexture& picture) {
+    SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_NONE);
+    const SDL_Rect rect{0, 0, picture.width, picture.height};
+    SDL_RenderCopy(renderer_, picture.texture, nullptr, &rect);
+    std::vector<Uint8> pixels;
+    for (int y = 0; y < picture.height; ++y) {
+      const auto* row = static_cast<const Uint8*>(target_->pixels) + y * target_->pitch;
+      pixels.insert(pixels.end(), row, row + picture.width * 4);
+    }
+    return pixels;
+  }
+  const SDL_Surface& target() const { return *target_; }
+
+ private:
+  SDL_Surface* target_;
+  SDL_Renderer* renderer_;
+};
+
+// Waits for every band out to the workers and takes it in.
+void Finish(ArtLibrary& art) {
+  while (art.Waiting()) art.Collect(1.0);
+}
+
 // A picture larger than a band is made band by band into its texture; the
 // bands meet without a seam: the texture is the picture rasterised whole.
 TEST_F(ArtLibraryTest, APictureMadeInBandsIsThePictureMadeWhole) {
-  const std::string svg =
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"160\" height=\"90\" "
-      "viewBox=\"0 0 160 90\"><rect width=\"160\" height=\"90\" fill=\"#204060\"/>"
-      "<circle cx=\"80\" cy=\"45\" r=\"40\" fill=\"#f0c040\"/>"
-      "<rect x=\"10\" y=\"12.3\" width=\"140\" height=\"0.7\" fill=\"#ffffff\"/></svg>";
-  std::ofstream(folder.File("big.svg")) << svg;
-  const int height = 720;  // 1280 x 720: 3.5 MB, fourteen bands
-  SDL_Surface* target =
-      SDL_CreateRGBSurfaceWithFormat(0, 1280, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* drawer = SDL_CreateSoftwareRenderer(target);
+  std::ofstream(folder.File("big.svg")) << kDetailed;
+  const int height = 720;
+  Readback readback;
   {
-    ArtLibrary big(drawer, folder.path().string());
+    ArtLibrary big(readback.renderer(), folder.path().string());
     big.NextFrame();
     const ArtTexture* made = big.Find("big", 0, 0, height);
     ASSERT_NE(made, nullptr);
     ASSERT_EQ(made->width, 1280);
-    SDL_SetTextureBlendMode(made->texture, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(drawer, made->texture, nullptr, nullptr);
+    readback.Pixels(*made);
   }
+  const std::string svg = kDetailed;
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   SDL_Surface* whole = IMG_LoadSizedSVG_RW(rw, 0, height);
   SDL_RWclose(rw);
   ASSERT_NE(whole, nullptr);
   SDL_Surface* expected = SDL_ConvertSurfaceFormat(whole, SDL_PIXELFORMAT_ARGB8888, 0);
+  const SDL_Surface& target = readback.target();
   int worst = 0;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < 1280 * 4; ++x)
       worst = std::max(
-          worst, std::abs(static_cast<const Uint8*>(target->pixels)[y * target->pitch + x] -
+          worst, std::abs(static_cast<const Uint8*>(target.pixels)[y * target.pitch + x] -
                           static_cast<const Uint8*>(expected->pixels)[y * expected->pitch + x]));
   EXPECT_LE(worst, 16) << "a band's edge may differ by a step of antialiasing, no more";
   SDL_FreeSurface(expected);
   SDL_FreeSurface(whole);
-  SDL_DestroyRenderer(drawer);
-  SDL_FreeSurface(target);
+}
+
+// Made on workers, a picture is missing from the frames until its bands are
+// in, and is then the very picture the frame would have made itself, in
+// bands or whole.
+TEST_F(ArtLibraryTest, APictureMadeInTheBackgroundIsMissingUntilMadeThenAsMadeOnTheFrame) {
+  std::ofstream(folder.File("big.svg")) << kDetailed;
+  Readback readback;
+  ArtLibrary onFrame(readback.renderer(), folder.path().string());
+  ArtLibrary behind(readback.renderer(), folder.path().string());
+  behind.MakeInBackground(2);
+  for (const auto& [id, height] : {std::pair{"big", 720}, std::pair{"a", 90}}) {
+    onFrame.NextFrame();
+    const ArtTexture* expected = onFrame.Find(id, 0, 0, height);
+    ASSERT_NE(expected, nullptr);
+    behind.NextFrame();
+    EXPECT_EQ(behind.Find(id, 0, 0, height), nullptr) << id;
+    EXPECT_TRUE(behind.Missing());
+    Finish(behind);
+    behind.NextFrame();
+    const ArtTexture* made = behind.Find(id, 0, 0, height);
+    ASSERT_NE(made, nullptr) << id;
+    EXPECT_FALSE(behind.Missing());
+    EXPECT_EQ(made->width, expected->width);
+    EXPECT_EQ(made->height, expected->height);
+    EXPECT_EQ(made->opaque, expected->opaque);
+    EXPECT_TRUE(readback.Pixels(*made) == readback.Pixels(*expected)) << id;
+  }
+  EXPECT_EQ(behind.Rasterisations(), 2u);
+}
+
+// While a picture's texture of a new size is made, one it has of another
+// size stands in: the frame is not held for it.
+TEST_F(ArtLibraryTest, InTheBackgroundAnotherSizeStandsInWhileTheExactOneIsMade) {
+  art->MakeInBackground(1);
+  EXPECT_EQ(Frame({90}), nullptr);
+  Finish(*art);
+  EXPECT_EQ(Frame({90})->height, 90);
+  EXPECT_EQ(Frame({300})->height, 90) << "far too small to stand in on the frame, but made behind";
+  EXPECT_FALSE(art->Missing());
+  Finish(*art);
+  EXPECT_EQ(Frame({300})->height, 300);
+  EXPECT_EQ(art->Rasterisations(), 2u);
+}
+
+// A new output size drops every picture, those being made too: their bands
+// still coming in are thrown away, and the picture is made again.
+TEST_F(ArtLibraryTest, DroppingEverythingWhilePicturesAreMadeThrowsTheirBandsAway) {
+  std::ofstream(folder.File("big.svg")) << kDetailed;
+  art->MakeInBackground(2);
+  EXPECT_EQ(Frame({720}, "big"), nullptr);
+  art->DropAll();
+  Finish(*art);
+  EXPECT_EQ(art->TextureBytes(), 0u);
+  EXPECT_EQ(Frame({720}, "big"), nullptr) << "made again";
+  Finish(*art);
+  const ArtTexture* made = Frame({720}, "big");
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->height, 720);
 }
 
 }  // namespace

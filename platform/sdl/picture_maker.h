@@ -1,0 +1,65 @@
+// Rasterises SVG texts, on the calling thread or on worker threads beside
+// the frames, so that a frame that needs a large picture need not wait for
+// it. The pictures come back in the renderers' byte order with whether they
+// are opaque; the caller turns them into textures on its own thread.
+#pragma once
+
+#include <SDL.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace sp {
+
+class PictureMaker {
+ public:
+  struct Job {
+    uint64_t id = 0;
+    std::string text;           // the SVG
+    int width = 0, height = 0;  // pixels; 0: as the picture says
+    // Whether it holds the picture's first or last row: left out of the
+    // opacity, with the outer columns, where rounding leaves an edge.
+    bool first = true, last = true;
+  };
+  struct Done {
+    uint64_t id = 0;
+    SDL_Surface* surface = nullptr;  // the caller frees it; null: not rasterised
+    bool opaque = false;
+  };
+
+  explicit PictureMaker(int workers);
+  ~PictureMaker();  // work not yet taken is dropped
+  PictureMaker(const PictureMaker&) = delete;
+  PictureMaker& operator=(const PictureMaker&) = delete;
+
+  // The number of workers worth having here: none on one core (or in the
+  // browser), else up to two.
+  static int WorkersHere();
+
+  // `job` made here and now.
+  static Done Make(const Job& job);
+
+  void Submit(Job job);
+  // Moves what is made into `into`, first waiting up to `seconds` until
+  // something is, if anything submitted is not yet taken.
+  void Take(std::vector<Done>& into, double seconds);
+  size_t Outstanding();  // submitted and not yet taken
+
+ private:
+  void Work();
+
+  std::mutex mutex_;
+  std::condition_variable queued_, made_;
+  std::deque<Job> jobs_;
+  std::vector<Done> done_;
+  size_t outstanding_ = 0;
+  bool stopping_ = false;
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace sp
