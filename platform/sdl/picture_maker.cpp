@@ -52,7 +52,9 @@ SDL_Surface* ToNativeOrder(SDL_Surface* surface) {
 
 }  // namespace
 
-PictureMaker::PictureMaker(int workers) {
+PictureMaker::PictureMaker(int workers)
+    : formats_{SDL_AllocFormat(SDL_PIXELFORMAT_ABGR8888),
+               SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888)} {
   for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { Work(); });
 }
 
@@ -66,6 +68,7 @@ PictureMaker::~PictureMaker() {
   for (std::thread& t : threads_) t.join();
   for (Done& d : done_)
     if (d.surface) SDL_FreeSurface(d.surface);
+  for (SDL_PixelFormat* format : formats_) SDL_FreeFormat(format);
 }
 
 int PictureMaker::WorkersHere() {

@@ -60,6 +60,9 @@ class PictureMaker {
   size_t outstanding_ = 0;
   bool stopping_ = false;
   std::vector<std::thread> threads_;
+  // SDL shares pixel formats between surfaces: made here before the workers
+  // start, they are only looked up by them.
+  SDL_PixelFormat* formats_[2];
 };
 
 }  // namespace sp
