@@ -24,30 +24,30 @@ AdCardOverlay::Rect AdCardOverlay::SkipControl() {
           kControl};
 }
 
-void AdCardOverlay::Draw(SDL_Renderer* renderer, TextCache& text, const Letterbox& box) {
+void AdCardOverlay::Draw(DrawList& out, TextCache& text, const Letterbox& box) {
   const float w = static_cast<float>(ScreenWidth()), h = static_cast<float>(ScreenHeight());
   if (AdScreen::BannerShown()) {
-    Fill(renderer, box, {0, 0, w, kBannerHeight}, {40, 40, 48, 235});
-    Write(renderer, text, box, "Test banner ad", {w / 2, kBannerHeight / 2}, 26);
+    Fill(out, box, {0, 0, w, kBannerHeight}, {40, 40, 48, 235});
+    Write(out, text, box, "Test banner ad", {w / 2, kBannerHeight / 2}, 26);
   }
   const AdScreen::Card* card = AdScreen::Current();
   if (!card) return;
   const bool video = card->kind == AdScreen::Kind::Video;
-  Fill(renderer, box, {0, 0, w, h}, {18, 20, 30, 245});
-  Write(renderer, text, box,
+  Fill(out, box, {0, 0, w, h}, {18, 20, 30, 245});
+  Write(out, text, box,
         std::string(video ? "Test rewarded video" : "Test interstitial") + " · " + card->network,
         {w / 2, h / 2 - 40}, 48);
   if (video && AdScreen::SecondsLeft() > 0) {
-    Write(renderer, text, box, std::to_string(static_cast<int>(std::ceil(AdScreen::SecondsLeft()))),
+    Write(out, text, box, std::to_string(static_cast<int>(std::ceil(AdScreen::SecondsLeft()))),
           {w / 2, h / 2 + 60}, 64);
     const Rect skip = SkipControl();
-    Fill(renderer, box, skip, {80, 80, 96, 255});
-    Write(renderer, text, box, "Skip", {skip.x + skip.w / 2, skip.y + skip.h / 2}, 32);
+    Fill(out, box, skip, {80, 80, 96, 255});
+    Write(out, text, box, "Skip", {skip.x + skip.w / 2, skip.y + skip.h / 2}, 32);
   }
   if (AdScreen::CloseControlShown()) {
     const Rect close = CloseControl();
-    Fill(renderer, box, close, {200, 60, 60, 255});
-    Write(renderer, text, box, "X", {close.x + close.w / 2, close.y + close.h / 2}, 40);
+    Fill(out, box, close, {200, 60, 60, 255});
+    Write(out, text, box, "X", {close.x + close.w / 2, close.y + close.h / 2}, 40);
   }
 }
 
@@ -69,22 +69,21 @@ bool AdCardOverlay::Release() {
   return taken;
 }
 
-void AdCardOverlay::Fill(SDL_Renderer* renderer, const Letterbox& box, Rect r, SDL_Color color) {
+void AdCardOverlay::Fill(DrawList& out, const Letterbox& box, Rect r, SDL_Color color) {
   const Vec2 at = box.ToOutput({r.x, r.y});
-  const SDL_FRect out{at.x, at.y, r.w * box.scale, r.h * box.scale};
-  SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
-  SDL_RenderFillRectF(renderer, &out);
+  out.Fill({at.x, at.y, r.w * box.scale, r.h * box.scale}, color, SDL_BLENDMODE_BLEND);
 }
 
-void AdCardOverlay::Write(SDL_Renderer* renderer, TextCache& cache, const Letterbox& box,
+void AdCardOverlay::Write(DrawList& out, TextCache& cache, const Letterbox& box,
                           const std::string& text, Vec2 center, int size) {
   const TextPicture* picture =
       cache.Find(text, static_cast<int>(size * box.scale), Label::Align::Center);
   if (!picture) return;
   const Vec2 at = box.ToOutput(center);
-  const SDL_FRect out{at.x - picture->width / 2.0f, at.y - picture->height / 2.0f,
-                      static_cast<float>(picture->width), static_cast<float>(picture->height)};
-  SDL_RenderCopyF(renderer, picture->texture, nullptr, &out);
+  out.Copy(picture->texture, nullptr,
+           {at.x - picture->width / 2.0f, at.y - picture->height / 2.0f,
+            static_cast<float>(picture->width), static_cast<float>(picture->height)},
+           {255, 255, 255, 255}, SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace sp

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/types.h"
+#include "platform/sdl/draw_list.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/text_cache.h"
 
@@ -17,7 +18,7 @@ namespace sp {
 class AdCardOverlay {
  public:
   // After the scene, before presenting.
-  void Draw(SDL_Renderer* renderer, TextCache& text, const Letterbox& box);
+  void Draw(DrawList& out, TextCache& text, const Letterbox& box);
   // A press at a game screen point: true when a card shows and takes it
   // (closing or skipping when it lands on that control).
   bool Press(Vec2 game);
@@ -30,9 +31,9 @@ class AdCardOverlay {
     float x, y, w, h;  // game screen pixels
     bool Contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
   };
-  static void Fill(SDL_Renderer* renderer, const Letterbox& box, Rect r, SDL_Color color);
-  static void Write(SDL_Renderer* renderer, TextCache& cache, const Letterbox& box,
-                    const std::string& text, Vec2 center, int size);
+  static void Fill(DrawList& out, const Letterbox& box, Rect r, SDL_Color color);
+  static void Write(DrawList& out, TextCache& cache, const Letterbox& box, const std::string& text,
+                    Vec2 center, int size);
 
  private:
   static Rect CloseControl();

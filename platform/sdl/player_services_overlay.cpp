@@ -86,22 +86,20 @@ void PlayerServicesOverlay::OnEffect(const Effect& effect) {
   }
 }
 
-void PlayerServicesOverlay::Draw(SDL_Renderer* renderer, TextCache& text,
-                                 const Letterbox& box) const {
+void PlayerServicesOverlay::Draw(DrawList& out, TextCache& text, const Letterbox& box) const {
   if (screen_ == Screen::None) return;
   const float w = static_cast<float>(ScreenWidth()), h = static_cast<float>(ScreenHeight());
-  AdCardOverlay::Fill(renderer, box, {0, 0, w, h}, kShade);
+  AdCardOverlay::Fill(out, box, {0, 0, w, h}, kShade);
   const Rect p = Panel();
-  AdCardOverlay::Fill(renderer, box, p, kPanel);
-  AdCardOverlay::Write(renderer, text, box, Title(screen_), {p.x + p.w / 2, p.y + 48}, 34);
+  AdCardOverlay::Fill(out, box, p, kPanel);
+  AdCardOverlay::Write(out, text, box, Title(screen_), {p.x + p.w / 2, p.y + 48}, 34);
   auto button = [&](Rect r, const std::string& caption, SDL_Color color) {
-    AdCardOverlay::Fill(renderer, box, r, color);
-    AdCardOverlay::Write(renderer, text, box, caption, {r.x + r.w / 2, r.y + r.h / 2}, 28);
+    AdCardOverlay::Fill(out, box, r, color);
+    AdCardOverlay::Write(out, text, box, caption, {r.x + r.w / 2, r.y + r.h / 2}, 28);
   };
   switch (screen_) {
     case Screen::SignIn:
-      AdCardOverlay::Write(renderer, text, box, "Player 1", {p.x + p.w / 2, p.y + p.h / 2 - 30},
-                           30);
+      AdCardOverlay::Write(out, text, box, "Player 1", {p.x + p.w / 2, p.y + p.h / 2 - 30}, 30);
       button(Button(0, 2), "Sign in", kButton);
       button(Button(1, 2), "Cancel", kQuiet);
       break;
@@ -112,8 +110,7 @@ void PlayerServicesOverlay::Draw(SDL_Renderer* renderer, TextCache& text,
     case Screen::Leaderboard:
     case Screen::Achievements:
       for (size_t i = 0; i < lines_.size() && i < 6; ++i)
-        AdCardOverlay::Write(renderer, text, box, lines_[i], {p.x + p.w / 2, p.y + 110 + i * 44.0f},
-                             28);
+        AdCardOverlay::Write(out, text, box, lines_[i], {p.x + p.w / 2, p.y + 110 + i * 44.0f}, 28);
       button(Button(0, 1), "Close", kQuiet);
       break;
     case Screen::None:

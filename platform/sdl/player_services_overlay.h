@@ -13,6 +13,7 @@
 
 #include "engine/runtime.h"
 #include "platform/sdl/ad_card_overlay.h"
+#include "platform/sdl/draw_list.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/text_cache.h"
 
@@ -25,7 +26,7 @@ class PlayerServicesOverlay {
   // The effects that open and close the screens: "sign_in_dialog", "share",
   // "leaderboard" and "achievement".
   void OnEffect(const Effect& effect);
-  void Draw(SDL_Renderer* renderer, TextCache& text, const Letterbox& box) const;
+  void Draw(DrawList& out, TextCache& text, const Letterbox& box) const;
   // A press at a game screen point: true when a screen shows and takes it.
   bool Press(Vec2 game);
   bool Release();  // true once for the release of a press it took

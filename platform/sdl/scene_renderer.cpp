@@ -17,30 +17,6 @@ SDL_Color ToSdl(Color c) {
   return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
 }
 
-// A filled quad, turned `angle` degrees clockwise about its centre. An
-// upright one is a filled rectangle: far faster than geometry in the
-// software renderer.
-void FillQuad(SDL_Renderer* r, const SDL_FRect& rect, double angle, SDL_Color color) {
-  if (angle == 0) {
-    SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
-    SDL_RenderFillRectF(r, &rect);
-    return;
-  }
-  const float cx = rect.x + rect.w / 2, cy = rect.y + rect.h / 2;
-  const float rad = static_cast<float>(angle * M_PI / 180);
-  const float c = std::cos(rad), s = std::sin(rad);
-  const float hw = rect.w / 2, hh = rect.h / 2;
-  const float corners[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
-  SDL_Vertex v[4];
-  for (int i = 0; i < 4; ++i)
-    v[i] = {
-        {cx + corners[i][0] * c - corners[i][1] * s, cy + corners[i][0] * s + corners[i][1] * c},
-        color,
-        {0, 0}};
-  const int indices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(r, nullptr, v, 4, indices, 6);
-}
-
 // One axis of a wrapped texture: where a band lands and where it is read from,
 // as fractions of the picture.
 struct Band {
@@ -111,13 +87,21 @@ bool SceneRenderer::Prepare(const Letterbox& box) {
 }
 
 void SceneRenderer::Draw(const Letterbox& box) {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  frame_.Clear(width, height);
+  Record(box, frame_);
+  frame_.DrawAll(renderer_);
+}
+
+void SceneRenderer::Record(const Letterbox& box, DrawList& out) {
   if (!prepared_) Prepare(box);
   prepared_ = false;
+  out_ = &out;
   // Bars and the screen's background are opaque: filled without blending.
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  const SDL_FRect screen{box.x, box.y, box.width, box.height};
+  const SDL_Rect output = out.Output();
+  out.Fill({0, 0, static_cast<float>(output.w), static_cast<float>(output.h)}, {0, 0, 0, 255},
+           SDL_BLENDMODE_NONE);
   Color background{0, 0, 0, 1};
   for (ObjectRef r : FindAllWithTag("MainCamera"))
     if (auto* c = r->GetComponent<Camera>()) {
@@ -125,14 +109,13 @@ void SceneRenderer::Draw(const Letterbox& box) {
       break;
     }
   const SDL_Color bg = ToSdl(background);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderFillRectF(renderer_, &screen);
+  out.Fill({box.x, box.y, box.width, box.height}, {bg.r, bg.g, bg.b, 255}, SDL_BLENDMODE_NONE);
   clip_ = {static_cast<int>(std::floor(box.x)), static_cast<int>(std::floor(box.y)),
            static_cast<int>(std::ceil(box.width)), static_cast<int>(std::ceil(box.height))};
-  SDL_RenderSetClipRect(renderer_, &clip_);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  out.SetClip(&clip_);
   WalkLayers([&](GameObject& o, const CameraView& view) { DrawObject(o, view, box); });
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  out.SetClip(nullptr);
+  out_ = nullptr;
 }
 
 void SceneRenderer::DrawObject(GameObject& o, const CameraView& view, const Letterbox& box) {
@@ -199,7 +182,7 @@ std::optional<SDL_FRect> SceneRenderer::LabelRect(const GameObject& o, const Let
 void SceneRenderer::DrawLook(const Look& look, const Placement& at) {
   const SDL_Color color = ToSdl(look.color);
   if (look.picture.empty()) {  // a plain coloured box
-    FillQuad(renderer_, at.rect, at.angle, color);
+    out_->Fill(at.rect, color, SDL_BLENDMODE_BLEND, at.angle);
     return;
   }
   const ArtTexture* picture =
@@ -209,11 +192,8 @@ void SceneRenderer::DrawLook(const Look& look, const Placement& at) {
     DrawMissing(look.picture, at);
     return;
   }
-  SDL_SetTextureColorMod(picture->texture, color.r, color.g, color.b);
-  SDL_SetTextureAlphaMod(picture->texture, color.a);
-  SDL_SetTextureBlendMode(picture->texture, picture->opaque && color.a == 255
-                                                ? SDL_BLENDMODE_NONE
-                                                : SDL_BLENDMODE_BLEND);
+  const SDL_BlendMode blend =
+      picture->opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   const bool offset = look.textureOffset.x != 0 || look.textureOffset.y != 0;
   const bool upright = at.angle == 0 && at.flip == SDL_FLIP_NONE;
   // A picture rasterised at the size it is drawn is copied pixel for pixel:
@@ -223,36 +203,27 @@ void SceneRenderer::DrawLook(const Look& look, const Placement& at) {
   const bool exact = std::abs(picture->width - at.rect.w) <= kExactSlack &&
                      std::abs(picture->height - at.rect.h) <= kExactSlack;
   if (offset && upright) {
-    DrawWrapped(*picture, look.textureOffset, at.rect);
+    DrawWrapped(*picture, look.textureOffset, at.rect, color, blend);
   } else if (upright && exact) {
-    // Cut to the screen first: the software renderer copies a picture that
-    // crosses its edge through a temporary surface of the picture's size.
-    SDL_Rect dst{static_cast<int>(std::lround(at.rect.x + (at.rect.w - picture->width) / 2)),
-                 static_cast<int>(std::lround(at.rect.y + (at.rect.h - picture->height) / 2)),
-                 picture->width, picture->height};
-    SDL_Rect visible;
-    if (!SDL_IntersectRect(&dst, &clip_, &visible)) return;
-    const SDL_Rect src{visible.x - dst.x, visible.y - dst.y, visible.w, visible.h};
-    SDL_RenderCopy(renderer_, picture->texture, &src, &visible);
-  } else if (upright) {
-    SDL_RenderCopyF(renderer_, picture->texture, nullptr, &at.rect);
+    const SDL_FRect dst{std::round(at.rect.x + (at.rect.w - picture->width) / 2),
+                        std::round(at.rect.y + (at.rect.h - picture->height) / 2),
+                        static_cast<float>(picture->width), static_cast<float>(picture->height)};
+    out_->Copy(picture->texture, nullptr, dst, color, blend);
   } else {
-    SDL_RenderCopyExF(renderer_, picture->texture, nullptr, &at.rect, at.angle, nullptr, at.flip);
+    out_->Copy(picture->texture, nullptr, at.rect, color, blend, at.angle, nullptr, at.flip);
   }
 }
 
 // A picture whose file is missing or broken: a loud box with its id on it.
 void SceneRenderer::DrawMissing(const std::string& id, const Placement& at) {
-  FillQuad(renderer_, at.rect, at.angle, {230, 30, 200, 255});
+  out_->Fill(at.rect, {230, 30, 200, 255}, SDL_BLENDMODE_BLEND, at.angle);
   const int size = std::clamp(static_cast<int>(at.rect.h / 4), 10, 28);
   const TextPicture* text = text_.Find(id, size, Label::Align::Center);
   if (!text) return;
   const SDL_FRect rect{at.rect.x + (at.rect.w - text->width) / 2,
                        at.rect.y + (at.rect.h - text->height) / 2, static_cast<float>(text->width),
                        static_cast<float>(text->height)};
-  SDL_SetTextureColorMod(text->texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(text->texture, 255);
-  SDL_RenderCopyF(renderer_, text->texture, nullptr, &rect);
+  out_->Copy(text->texture, nullptr, rect, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND);
 }
 
 const TextPicture* SceneRenderer::FitText(const Label& label, float pixelHeight,
@@ -292,22 +263,17 @@ void SceneRenderer::DrawLabel(const Label& label, Vec2 center, float pixelHeight
   if (size >= 14) {
     const float shift = std::max(1.0f, size / 16.0f);
     const SDL_FRect shadow{rect.x + shift, rect.y + shift, w, h};
-    SDL_SetTextureColorMod(text->texture, 0, 0, 0);
-    SDL_SetTextureAlphaMod(text->texture, static_cast<Uint8>(color.a * 0.35f));
-    SDL_RenderCopyExF(renderer_, text->texture, nullptr, &shadow, angle, &pivot, SDL_FLIP_NONE);
+    out_->Copy(text->texture, nullptr, shadow, {0, 0, 0, static_cast<Uint8>(color.a * 0.35f)},
+               SDL_BLENDMODE_BLEND, angle, &pivot);
   }
-  SDL_SetTextureColorMod(text->texture, color.r, color.g, color.b);
-  SDL_SetTextureAlphaMod(text->texture, color.a);
-  if (angle == 0)
-    SDL_RenderCopyF(renderer_, text->texture, nullptr, &rect);
-  else
-    SDL_RenderCopyExF(renderer_, text->texture, nullptr, &rect, angle, &pivot, SDL_FLIP_NONE);
+  out_->Copy(text->texture, nullptr, rect, color, SDL_BLENDMODE_BLEND, angle, &pivot);
 }
 
 // A texture offset scrolls the picture inside its box, wrapping around: up to
 // four pieces of the picture fill the box. A positive x offset moves the
 // picture left, a positive y offset moves it down.
-void SceneRenderer::DrawWrapped(const ArtTexture& picture, Vec2 offset, const SDL_FRect& rect) {
+void SceneRenderer::DrawWrapped(const ArtTexture& picture, Vec2 offset, const SDL_FRect& rect,
+                                SDL_Color color, SDL_BlendMode blend) {
   const float u = Fraction(offset.x), s = Fraction(offset.y);
   const Band across[2] = {{0, 1 - u, u}, {1 - u, u, 0}};
   const Band down[2] = {{0, s, 1 - s}, {s, 1 - s, 0}};
@@ -320,7 +286,7 @@ void SceneRenderer::DrawWrapped(const ArtTexture& picture, Vec2 offset, const SD
                          std::max(1, static_cast<int>(by.len * picture.height))};
       const SDL_FRect dst{rect.x + bx.dst * rect.w, rect.y + by.dst * rect.h, bx.len * rect.w,
                           by.len * rect.h};
-      SDL_RenderCopyF(renderer_, picture.texture, &src, &dst);
+      out_->Copy(picture.texture, &src, dst, color, blend);
     }
 }
 

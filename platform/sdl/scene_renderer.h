@@ -15,6 +15,7 @@
 
 #include "engine/engine.h"
 #include "platform/sdl/art_library.h"
+#include "platform/sdl/draw_list.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/text_cache.h"
 
@@ -34,6 +35,9 @@ class SceneRenderer {
   // background) and draws every layer, prepared first unless Prepare was
   // called for this frame; the caller presents.
   void Draw(const Letterbox& box);
+  // The same frame as operations added to `out` (cleared to the output's
+  // size by the caller), drawn by the caller.
+  void Record(const Letterbox& box, DrawList& out);
 
   ArtLibrary& art() { return art_; }
   TextCache& text() { return text_; }
@@ -67,7 +71,8 @@ class SceneRenderer {
   // is drawn at, which its size class's rendering is scaled to.
   const TextPicture* FitText(const Label& label, float pixelHeight, float maxPixelWidth, int& size);
   static SDL_FRect TextRect(const Label& label, Vec2 center, const TextPicture& text, int size);
-  void DrawWrapped(const ArtTexture& picture, Vec2 offset, const SDL_FRect& rect);
+  void DrawWrapped(const ArtTexture& picture, Vec2 offset, const SDL_FRect& rect, SDL_Color color,
+                   SDL_BlendMode blend);
 
   SDL_Renderer* renderer_;
   ArtLibrary art_;
@@ -77,6 +82,8 @@ class SceneRenderer {
   bool prepared_ = false;                     // Prepare called for the frame to draw
   float outputWidth_ = 0, outputHeight_ = 0;  // of the screen drawn last
   std::vector<std::pair<float, GameObject*>> order_;  // z and object, reused between frames
+  DrawList frame_;                                    // what Draw draws
+  DrawList* out_ = nullptr;                           // where the frame is recorded
 };
 
 }  // namespace sp

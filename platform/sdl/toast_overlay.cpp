@@ -37,30 +37,25 @@ SDL_FRect ToastOverlay::Area(int gameWidth, int gameHeight, float textWidth, flo
   return {(width - w) / 2, bottom - h, w, h};
 }
 
-void ToastOverlay::Draw(SDL_Renderer* renderer, TextCache& text, const Letterbox& box, double now) {
+void ToastOverlay::Draw(DrawList& out, TextCache& text, const Letterbox& box, double now) {
   const std::string* shown = Showing(now);
   if (!shown) return;
   const int pixels = static_cast<int>(std::lround(kTextHeight * box.gameHeight * box.scale));
   const TextPicture* picture = text.Find(*shown, pixels, Label::Align::Center);
   if (!picture) return;
-  const SDL_FRect area =
+  const SDL_FRect game =
       Area(box.gameWidth, box.gameHeight, picture->width / box.scale, picture->height / box.scale);
-  const SDL_FRect out{box.x + area.x * box.scale, box.y + area.y * box.scale, area.w * box.scale,
-                      area.h * box.scale};
+  const SDL_FRect area{box.x + game.x * box.scale, box.y + game.y * box.scale, game.w * box.scale,
+                       game.h * box.scale};
   // Fade in and out at the ends of the text's time.
   const double age = now - shownSince_, left = queue_.front().seconds - age;
   const double fade = std::clamp(std::min(age, left) / kFadeSeconds, 0.0, 1.0);
   const auto alpha = static_cast<Uint8>(std::lround(255 * fade));
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer, 20, 20, 28, static_cast<Uint8>(alpha * 0.85));
-  SDL_RenderFillRectF(renderer, &out);
-  const float w = std::min(static_cast<float>(picture->width), out.w);
-  const float h = std::min(static_cast<float>(picture->height), out.h);
-  const SDL_FRect at{out.x + (out.w - w) / 2, out.y + (out.h - h) / 2, w, h};
-  SDL_SetTextureColorMod(picture->texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(picture->texture, alpha);
-  SDL_SetTextureBlendMode(picture->texture, SDL_BLENDMODE_BLEND);
-  SDL_RenderCopyF(renderer, picture->texture, nullptr, &at);
+  out.Fill(area, {20, 20, 28, static_cast<Uint8>(alpha * 0.85)}, SDL_BLENDMODE_BLEND);
+  const float w = std::min(static_cast<float>(picture->width), area.w);
+  const float h = std::min(static_cast<float>(picture->height), area.h);
+  const SDL_FRect at{area.x + (area.w - w) / 2, area.y + (area.h - h) / 2, w, h};
+  out.Copy(picture->texture, nullptr, at, {255, 255, 255, alpha}, SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace sp

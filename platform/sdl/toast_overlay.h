@@ -9,6 +9,7 @@
 #include <deque>
 #include <string>
 
+#include "platform/sdl/draw_list.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/text_cache.h"
 
@@ -30,7 +31,7 @@ class ToastOverlay {
   // that size (pixels): centred, near the bottom, at most 90 % wide.
   static SDL_FRect Area(int gameWidth, int gameHeight, float textWidth, float textHeight);
 
-  void Draw(SDL_Renderer* renderer, TextCache& text, const Letterbox& box, double now);
+  void Draw(DrawList& out, TextCache& text, const Letterbox& box, double now);
 
  private:
   struct Entry {

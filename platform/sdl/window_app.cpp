@@ -20,6 +20,7 @@
 #include "platform/sdl/audio_mixer.h"
 #include "platform/sdl/effect_listeners.h"
 #include "platform/sdl/frame_times.h"
+#include "platform/sdl/partial_redraw.h"
 #include "platform/sdl/player_services_overlay.h"
 #include "platform/sdl/scene_renderer.h"
 #include "platform/sdl/shot_command.h"
@@ -40,6 +41,7 @@ struct Window {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<SceneRenderer> scene;
+  PartialRedraw redraw;            // each frame drawn over the last where it differs
   ToastOverlay toasts;             // toasts and in-game notification banners, over the scene
   AdCardOverlay ads;               // the simulated ad networks' banner and cards, over everything
   PlayerServicesOverlay services;  // sign-in dialog, share sheet, leaderboard, achievements
@@ -145,6 +147,11 @@ void HandleWindowEvent(Window& w, const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN:
       w.minimised = false;
+      w.redraw.Invalidate();
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:  // the screen lost what the window showed
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      w.redraw.Invalidate();
       break;
     default:
       break;
@@ -190,14 +197,30 @@ bool Showing(Window& w) {
   return !w.minimised && ow > 1 && oh > 1;
 }
 
-// Draws one frame; a minimised or empty window is not drawn.
+// Draws one frame; a minimised or empty window is not drawn. SDL's software
+// renderer keeps the window's pixels: only what changed is drawn and shown.
+// Other renderers draw every frame whole.
 void Draw(Window& w) {
   if (!Showing(w)) return;
-  w.scene->Draw(w.box);
-  w.toasts.Draw(w.renderer, w.scene->text(), w.box, UnscaledTime());
-  w.services.Draw(w.renderer, w.scene->text(), w.box);
-  w.ads.Draw(w.renderer, w.scene->text(), w.box);
-  SDL_RenderPresent(w.renderer);
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(w.renderer, &width, &height);
+  SDL_RendererInfo info{};
+  const bool keeps =
+      SDL_GetRendererInfo(w.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (!keeps) w.redraw.Invalidate();
+  DrawList& frame = w.redraw.Begin(width, height);
+  w.scene->Record(w.box, frame);
+  w.toasts.Draw(frame, w.scene->text(), w.box, UnscaledTime());
+  w.services.Draw(frame, w.scene->text(), w.box);
+  w.ads.Draw(frame, w.scene->text(), w.box);
+  const std::vector<SDL_Rect>& drawn = w.redraw.Finish(w.renderer);
+  if (!keeps) {
+    SDL_RenderPresent(w.renderer);
+  } else if (!drawn.empty()) {
+    SDL_RenderFlush(w.renderer);
+    if (SDL_UpdateWindowSurfaceRects(w.window, drawn.data(), static_cast<int>(drawn.size())) != 0)
+      w.redraw.Invalidate();
+  }
 }
 
 std::string Millis(Uint64 counts) {

@@ -112,7 +112,10 @@ class ToastDrawing : public ::testing::Test {
     SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
     SDL_RenderClear(renderer);
     if (!text) text = std::make_unique<TextCache>(renderer);
-    toasts.Draw(renderer, *text, Letterbox::Fit(1280, 720, 1280, 720), now);
+    DrawList list;
+    list.Clear(1280, 720);
+    toasts.Draw(list, *text, Letterbox::Fit(1280, 720, 1280, 720), now);
+    list.DrawAll(renderer);
     SDL_RenderFlush(renderer);
   }
   // Pixels of one row, across the middle of the screen, that are not white.

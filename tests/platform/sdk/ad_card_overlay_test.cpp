@@ -33,7 +33,10 @@ class AdCardOverlayTest : public testing::RuntimeTest {
   SDL_Color DrawAndRead(int x, int y) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    overlay.Draw(renderer, *text, Letterbox::Fit(1280, 720, 1280, 720));
+    DrawList list;
+    list.Clear(1280, 720);
+    overlay.Draw(list, *text, Letterbox::Fit(1280, 720, 1280, 720));
+    list.DrawAll(renderer);
     SDL_RenderFlush(renderer);
     const Uint32 pixel = static_cast<const Uint32*>(surface->pixels)[y * surface->w + x];
     SDL_Color c;
@@ -55,16 +58,16 @@ TEST_F(AdCardOverlayTest, NothingShownDrawsNothingAndTakesNoPress) {
 
 TEST_F(AdCardOverlayTest, BannerIsAStripAtTheTop) {
   AdScreen::SetBanner(true);
-  EXPECT_EQ(DrawAndRead(20, 20).b, 48);
+  EXPECT_EQ(DrawAndRead(20, 20).b, 48 * 235 / 255) << "the strip's colour at its alpha, over black";
   EXPECT_EQ(DrawAndRead(20, 200).b, 0);
   EXPECT_FALSE(overlay.Press({20, 20})) << "the game keeps the pointer under a banner";
 }
 
 TEST_F(AdCardOverlayTest, InterstitialCloseControlAppearsAfterThreeSecondsAndCloses) {
   ASSERT_TRUE(AdScreen::Open("atlas", AdScreen::Kind::Interstitial, nullptr));
-  EXPECT_EQ(DrawAndRead(20, 700).b, 30) << "the card covers the screen";
+  EXPECT_EQ(DrawAndRead(20, 700).b, 30 * 245 / 255) << "the card covers the screen";
   const Vec2 close{1280 - 24 - 36, 24 + 36};
-  EXPECT_EQ(DrawAndRead(1190, 30).r, 18) << "a corner of the close control's place";
+  EXPECT_EQ(DrawAndRead(1190, 30).r, 18 * 245 / 255) << "a corner of the close control's place";
   EXPECT_TRUE(overlay.Press(close)) << "the card takes every press";
   EXPECT_TRUE(overlay.Release());
   EXPECT_FALSE(overlay.Release()) << "once";

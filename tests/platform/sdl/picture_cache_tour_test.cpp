@@ -4,47 +4,18 @@
 // class, and a screen that has settled keeps no more than the budget.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <tuple>
 
 #include "engine/engine.h"
 #include "platform/sdl/offscreen_renderer.h"
 #include "platform/sdl/size_class.h"
 #include "tests/common/driver_session.h"
+#include "tests/common/screen_tour.h"
 
 namespace sp {
 namespace {
-
-// Every screen once, from the first start: the sign-in page, the menu and its
-// daily reward, the career map and a page turn, a level with its pause panel,
-// and the shop.
-constexpr const char* kTour = R"(start
-step 4.1
-tap Btn-Accept
-tap Btn-Guest
-step 4
-tap ClaimDay1
-step 1.5
-tap Button-02
-step 1.6
-tap ArrowNext
-step 0.6
-tap ArrowPrev
-step 0.6
-tap Level-1
-step 6
-tap PauseBtn
-step 0.5
-tap Btn-Resume
-step 1
-load Shop-qz
-step 1
-tap shopItem-1
-step 1.5
-)";
 
 class PictureCacheTour : public ::testing::Test {
  protected:
@@ -54,17 +25,7 @@ class PictureCacheTour : public ::testing::Test {
   // its last frame, before the next one is drawn) `settled` sees the cache.
   void Play(std::function<void(const std::string& scene)> settled) {
     settled_ = std::move(settled);
-    std::istringstream lines(kTour);
-    for (std::string line; std::getline(lines, line);) {
-      if (line.rfind("step ", 0) == 0) {
-        for (long i = std::lround(std::stod(line.substr(5)) * 50); i > 0; --i) Frame("frames 1");
-      } else if (line.rfind("tap ", 0) == 0) {
-        Frame("down " + line.substr(4) + "\nframes 1");
-        Frame("up\nframes 1");
-      } else {
-        Frame(line);
-      }
-    }
+    testing::PlayScreenTour([this](const std::string& lines) { Frame(lines); });
     settled_(shown_);
   }
   void Frame(const std::string& lines) {
