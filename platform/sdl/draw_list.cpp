@@ -2,7 +2,9 @@
 #include "platform/sdl/draw_list.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <type_traits>
 
 namespace sp {
 namespace {
@@ -91,9 +93,15 @@ void Mix(uint64_t& h, uint64_t v) {
   h = (h ^ v) * 1099511628211ull;
 }
 
+// Numbers by their bits: any value, huge or not a number, hashes without
+// overflow (0 and -0 hash apart, which only counts them as a change).
 template <class T, size_t N>
 void Mix(uint64_t& h, const std::array<T, N>& values) {
-  for (const T& v : values) Mix(h, static_cast<uint64_t>(static_cast<int64_t>(v * 64)));
+  for (const T& v : values)
+    if constexpr (std::is_floating_point_v<T>)
+      Mix(h, std::bit_cast<uint32_t>(v));
+    else
+      Mix(h, static_cast<uint64_t>(v));
 }
 
 }  // namespace
@@ -174,7 +182,7 @@ uint64_t DrawList::Hash(const Op& op) {
   Mix(h, op.color);
   Mix(h, op.source);
   Mix(h, op.target);
-  Mix(h, static_cast<uint64_t>(op.angle * 64));
+  Mix(h, std::bit_cast<uint64_t>(op.angle));
   Mix(h, op.clip);
   return h;
 }
