@@ -171,13 +171,15 @@ const ArtTexture* ArtLibrary::Find(const std::string& id, int index, int pixelWi
 // A large box of another shape than its picture gets the picture stretched
 // to the box's shape (a source of its own, in steps of a quarter percent)
 // when it comes into view, once its size holds for a second frame, and while
-// its size changes if it has a texture of that shape: it is then copied pixel
+// its size changes if it has a texture of that shape or keeps its shape from
+// one frame to the next: it is then copied pixel
 // for pixel or scaled evenly, not stretched through a temporary surface of the
 // box's size on every frame.
 std::string ArtLibrary::ShapedFor(const std::string& file, int width, int height) {
   auto [it, fresh] = boxes_.try_emplace(file);
   Box& box = it->second;
   const bool shown = !fresh && box.frame + 1 >= frame_;  // on this frame or the last
+  const long before = shown ? box.step : kNoStep;
   if (!shown || box.width != width || box.height != height)
     box = {width, height, frame_, frame_, !shown};
   box.frame = frame_;
@@ -185,7 +187,7 @@ std::string ArtLibrary::ShapedFor(const std::string& file, int width, int height
   const Source& source = sources_[file];
   const double ratio = width / (height * static_cast<double>(source.aspect));
   if (std::abs(std::log(ratio)) < std::log(kShapedAbove)) return file;
-  long step = std::lround(std::log(ratio) / std::log(kShapeStep));
+  long step = box.step = std::lround(std::log(ratio) / std::log(kShapeStep));
   const auto name = [&](long s) { return file + "~" + std::to_string(s); };
   if (frame_ == box.since && !box.appeared) {
     // On the move, rounding to whole pixels wavers between neighbouring
@@ -197,8 +199,12 @@ std::string ArtLibrary::ShapedFor(const std::string& file, int width, int height
     };
     const long near[] = {step, step - 1, step + 1, step - 2, step + 2};
     const long* found = std::find_if(std::begin(near), std::end(near), has);
-    if (found == std::end(near)) return file;
-    step = *found;
+    // A box scaling evenly (a pop-up growing) keeps its shape: made at it,
+    // not at the picture's shape covering the box and then again.
+    if (found != std::end(near))
+      step = *found;
+    else if (std::abs(step - before) > 2)
+      return file;
   }
   std::string shaped = name(step);
   if (!sources_.contains(shaped)) {
@@ -232,9 +238,9 @@ int ArtLibrary::HeightToMake(const std::string& file, int height, Key* use) {
 }
 
 void ArtLibrary::NextFrame() {
+  textures_.NextFrame();  // what comes in now counts as drawn on the new frame
   Collect(0);
   missing_ = false;
-  textures_.NextFrame();
   // Sizes not asked for a while are forgotten.
   if (++frame_ % 64 == 0) {
     std::erase_if(asked_, [this](auto& a) { return a.second + 2 < frame_; });
@@ -354,6 +360,7 @@ const ArtTexture* ArtLibrary::Finish(const Key& key) {
     return nullptr;
   }
   const ArtTexture* made = Put(key, m.texture, m.width, m.height, m.opaque);
+  DropLarger(key, made);
   char took[32];
   std::snprintf(took, sizeof took, "%.1f ms",
                 (SDL_GetPerformanceCounter() - m.started) * 1000.0 / SDL_GetPerformanceFrequency());
@@ -361,6 +368,20 @@ const ArtTexture* ArtLibrary::Finish(const Key& key) {
       std::to_string(m.height) + " in " + took + (maker_ ? " beside the frames, " : ", ") +
       std::to_string(textures_.bytes() >> 10) + " kB kept");
   return made;
+}
+
+// The textures of the picture kept under `key` larger than `made` that a
+// size on the move left (a pop-up that overshot, a stand-in) go once it is
+// in, unless drawn on this frame.
+void ArtLibrary::DropLarger(const Key& key, const ArtTexture* made) {
+  const std::string& file = std::get<0>(key);
+  const std::string_view picture = std::string_view(file).substr(0, file.find('~'));
+  const int64_t bytes = int64_t{made->width} * made->height;
+  textures_.DropUnused([&](const Key& k, const ArtTexture& t) {
+    const std::string& other = std::get<0>(k);
+    return std::string_view(other).substr(0, other.find('~')) == picture &&
+           int64_t{t.width} * t.height > bytes;
+  });
 }
 
 void ArtLibrary::Collect(double seconds) {

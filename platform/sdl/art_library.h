@@ -4,8 +4,9 @@
 // picture appears at its own size; while its size changes (a press, a pulse,
 // a pop-up growing) it is drawn from a texture it has, a larger one scaled
 // down or one at least half as tall scaled up; once its size holds for a
-// second frame it gets a texture of that exact size. Textures stay across
-// screens while they fit the byte budget, the least recently drawn first.
+// second frame it gets a texture of that exact size, and the larger ones an
+// overshoot left go. Textures stay across screens while they fit the byte
+// budget, the least recently drawn first.
 // Made in the background (the window), a picture is rasterised on workers
 // beside the frames, a band of rows at a time: meanwhile a texture it has of
 // another size stands in, and a picture with none is missing for the frame.
@@ -113,6 +114,7 @@ class ArtLibrary {
   PictureMaker::Job NextBand(const Key& key, Unfinished& m);
   void Fill(const PictureMaker::Done& done);
   const ArtTexture* Finish(const Key& key);
+  void DropLarger(const Key& key, const ArtTexture* made);
   const ArtTexture* Downloaded(const std::string& id, int pixelWidth, int pixelHeight);
   SDL_Texture* NewTexture(int width, int height);
   const ArtTexture* Put(const Key& key, SDL_Texture* texture, int width, int height, bool opaque);
@@ -140,7 +142,9 @@ class ArtLibrary {
     int width = 0, height = 0;
     uint64_t since = 0, frame = 0;  // first and last frame asked at that size
     bool appeared = false;          // at that size when it came into view
+    long step = kNoStep;            // its shape, in steps from the picture's
   };
+  static constexpr long kNoStep = long{1} << 40;
   std::map<std::string, Box> boxes_;       // by file: the box it was last asked for
   static constexpr int kMaxHeight = 2048;  // pixels; larger looks are stretched
   // Boxes at least this many pixels a side, more than 3% off their

@@ -84,6 +84,19 @@ class TextureCache {
     if (dropped) ReturnFreedMemory();
     return fits;
   }
+  // Lets go, at once, of the pictures not used on this frame for which
+  // `superseded(key, picture)` holds.
+  template <class Superseded>
+  void DropUnused(const Superseded& superseded) {
+    const size_t before = entries_.size();
+    std::erase_if(entries_, [&](const auto& kept) {
+      const Entry& entry = kept.second;
+      if (entry.lastFrame == frame_ || !superseded(kept.first, entry.picture)) return false;
+      Forget(entry);
+      return true;
+    });
+    if (entries_.size() != before) ReturnFreedMemory();
+  }
   void Clear() {
     for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.picture.texture);
     entries_.clear();
@@ -113,7 +126,7 @@ class TextureCache {
     entry.lastFrame = frame_;
     return &entry.picture;
   }
-  void Forget(Entry& entry) {
+  void Forget(const Entry& entry) {
     bytes_ -= entry.bytes;
     SDL_DestroyTexture(entry.picture.texture);
   }

@@ -94,6 +94,21 @@ TEST_F(ArtLibraryTest, AShrinkingPictureIsDrawnFromItsLargerTexture) {
   EXPECT_EQ(art->Rasterisations(), 1u);
 }
 
+// A pop-up that overshoots its size leaves a larger texture behind: once the
+// size it settles at is made, that one goes at once, not when the budget
+// needs room; one drawn at the larger size on the same frame stays.
+TEST_F(ArtLibraryTest, TheLargerTextureAnOvershootLeftGoesOnceTheSettledSizeIsMade) {
+  Frame({100});
+  EXPECT_EQ(Frame({400})->height, 400) << "a smaller texture less than half as tall will not do";
+  EXPECT_EQ(Frame({300})->height, 400) << "on the way back drawn from the larger one";
+  EXPECT_EQ(Frame({300})->height, 300);
+  EXPECT_EQ(art->TextureBytes(), Bytes(Frame({100})) + Bytes(Frame({300})));
+  Frame({400, 300});
+  EXPECT_EQ(Frame({400, 300})->height, 300);
+  EXPECT_EQ(Frame({400})->height, 400) << "the larger one drawn beside it is kept";
+  EXPECT_EQ(art->Rasterisations(), 4u);
+}
+
 TEST_F(ArtLibraryTest, APictureCoveringItsBoxIsOpaqueAtAnyHeight) {
   for (int height : {90, 101, 37}) {
     const ArtTexture* p = art->Find("wide", 0, 0, height);
