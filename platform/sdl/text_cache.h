@@ -24,7 +24,9 @@ struct TextPicture {
 
 class TextCache {
  public:
-  static constexpr size_t kDefaultBudget = size_t{2} << 20;
+  // The bytes of text kept: a screen's texts and the last screens' while they
+  // fit; more only while the texts in use need it.
+  static constexpr size_t kDefaultBudget = size_t{1} << 20;
 
   explicit TextCache(SDL_Renderer* renderer, size_t budget = kDefaultBudget);
   ~TextCache();
