@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -107,6 +108,31 @@ TEST_F(ArtLibraryTest, TheLargerTextureAnOvershootLeftGoesOnceTheSettledSizeIsMa
   EXPECT_EQ(Frame({400, 300})->height, 300);
   EXPECT_EQ(Frame({400})->height, 400) << "the larger one drawn beside it is kept";
   EXPECT_EQ(art->Rasterisations(), 4u);
+}
+
+// A large box of another shape growing evenly (a pop-up opening) is made at
+// its own shape on the way, not at the picture's shape covering it: that is
+// more pixels, and made again once the box holds.
+TEST_F(ArtLibraryTest, ALargeBoxGrowingEvenlyIsMadeAtItsOwnShapeOnTheWay) {
+  TakeLogLines();
+  for (int width = 200; width < 1000; width = width * 11 / 10) {
+    art->NextFrame();
+    art->Find("wide", 0, width, width / 2);  // 2:1; the picture is 16:9
+  }
+  int plain = 0, shaped = 0, width = 0, height = 0;
+  for (const std::string& line : TakeLogLines()) {
+    if (std::sscanf(line.c_str(), "art: %*s made at %dx%d", &width, &height) != 2) continue;
+    if (line.starts_with("art: wide.svg~")) {
+      ++shaped;
+      EXPECT_NEAR(width, 2 * height, 3) << line;
+    } else {
+      ++plain;
+      // Covering a box under 256 pixels tall, too small to get its own shape.
+      EXPECT_LT(height, 256 * 2 * 9 / 16) << line;
+    }
+  }
+  EXPECT_GE(plain, 1);
+  EXPECT_GE(shaped, 1);
 }
 
 TEST_F(ArtLibraryTest, APictureCoveringItsBoxIsOpaqueAtAnyHeight) {
