@@ -2,8 +2,8 @@
 #include "platform/sdl/draw_list.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 
 namespace sp {
@@ -95,13 +95,20 @@ void Mix(uint64_t& h, uint64_t v) {
 
 // Numbers by their bits: any value, huge or not a number, hashes without
 // overflow (0 and -0 hash apart, which only counts them as a change).
+template <class T>
+uint64_t Bits(T v) {
+  if constexpr (std::is_floating_point_v<T>) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof v);
+    return bits;
+  } else {
+    return static_cast<uint64_t>(v);
+  }
+}
+
 template <class T, size_t N>
 void Mix(uint64_t& h, const std::array<T, N>& values) {
-  for (const T& v : values)
-    if constexpr (std::is_floating_point_v<T>)
-      Mix(h, std::bit_cast<uint32_t>(v));
-    else
-      Mix(h, static_cast<uint64_t>(v));
+  for (const T& v : values) Mix(h, Bits(v));
 }
 
 }  // namespace
@@ -182,7 +189,7 @@ uint64_t DrawList::Hash(const Op& op) {
   Mix(h, op.color);
   Mix(h, op.source);
   Mix(h, op.target);
-  Mix(h, std::bit_cast<uint64_t>(op.angle));
+  Mix(h, Bits(op.angle));
   Mix(h, op.clip);
   return h;
 }
