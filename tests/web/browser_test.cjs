@@ -148,7 +148,7 @@ test('a kitchen frame in the browser is close to the native picture of it', {tim
 test('an address the game opens comes up in a new tab', {timeout: 60000}, async () => {
   const context = await browser.createBrowserContext();
   const page = await open(context, '?verbose');
-  await page.until(/^window: SignInPage: pictures made/, 60);
+  await page.until(/^window: SignInPage: shown /, 60);
   // The sign-in page's Terms of Use, on the page's own server as the game's
   // server is.
   const terms = origin + '/bistro/terms-of-use.html';
@@ -171,7 +171,7 @@ test('a click on the letterboxed page reaches the button under it', {timeout: 60
   // the whole page, that point would fall 72 game pixels higher, above it.)
   await page.setViewport({width: 600, height: 1000});
   const scale = 600 / 1280, top = (1000 - 720 * scale) / 2;
-  await page.until(/^window: SignInPage: pictures made/, 60);
+  await page.until(/^window: SignInPage: shown /, 60);
   const accepted = () => localStorage.getItem('sandpiper-bistro/IsPrivacyAccept') === 't:true';
   for (let tries = 0; tries < 20 && !(await page.evaluate(accepted)); ++tries) {
     await page.mouse.click(640 * scale, top + 468 * scale, {delay: 60});
