@@ -145,8 +145,8 @@ class ArtLibrary {
     long step = kNoStep;            // its shape, in steps from the picture's
   };
   static constexpr long kNoStep = long{1} << 30;  // far from any step; fits a 32-bit long
-  std::map<std::string, Box> boxes_;       // by file: the box it was last asked for
-  static constexpr int kMaxHeight = 2048;  // pixels; larger looks are stretched
+  std::map<std::string, Box> boxes_;              // by file: the box it was last asked for
+  static constexpr int kMaxHeight = 2048;         // pixels; larger looks are stretched
   // Boxes at least this many pixels a side, more than 3% off their
   // picture's shape, get the picture stretched to them in steps of 0.25%.
   static constexpr int kShapedFrom = 256;
