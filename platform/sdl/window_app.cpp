@@ -4,6 +4,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <sys/resource.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -337,9 +340,19 @@ void Idle(Window& w, double seconds) {
   if (now < end) SDL_Delay(static_cast<Uint32>((end - now) * 1000 / SDL_GetPerformanceFrequency()));
 }
 
+// One heap for every thread, set before any starts: glibc gives each thread
+// a heap of its own, where what the picture workers' bands freed stays
+// (about 2 MB over a player's first session).
+void ShareOneHeap() {
+#ifdef __GLIBC__
+  mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 }  // namespace
 
 int RunWindow(const WindowOptions& options) {
+  ShareOneHeap();
   if (const std::string missing = MissingDisplay(); !missing.empty()) {
     std::fprintf(stderr, kNoDisplay, (" (" + missing + ")").c_str());
     return 1;
