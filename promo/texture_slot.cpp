@@ -12,12 +12,6 @@ TextureSlot* SlotOf(ObjectRef slot) {
   return slot ? slot->GetComponent<TextureSlot>() : nullptr;
 }
 
-// The bytes a slot's picture takes at most; 1 (room for anything at all) when its size is open.
-size_t MostBytes(const TextureSlot& slot) {
-  if (slot.fitWidth <= 0 || slot.fitHeight <= 0) return 1;
-  return static_cast<size_t>(slot.fitWidth) * static_cast<size_t>(slot.fitHeight) * 4;
-}
-
 std::string Spent(const std::string& imglink) {
   return "promo picture " + imglink + " not kept: the " +
          std::to_string(PictureStore::BudgetBytes()) +
@@ -36,12 +30,12 @@ ObjectRef TextureSlot::Clone(const TemplateRef& holder, ObjectRef parent, Pictur
   return slot;
 }
 
-bool TextureSlot::Store(Picture picture, std::string from) {
+bool TextureSlot::Store(std::string bytes, PictureFit size, std::string from) {
   Release();
-  texture = PictureStore::Add(picture.width, picture.height, std::move(picture.rgba));
+  texture = PictureStore::Add(size.width, size.height, std::move(bytes));
   if (texture.empty()) return false;
-  width = picture.width;
-  height = picture.height;
+  width = size.width;
+  height = size.height;
   url = std::move(from);
   return true;
 }
@@ -66,13 +60,12 @@ void TextureSlot::Fields(FieldVisitor& v) {
 }
 
 Routine TextureSlot::LoadTexture(ObjectRef slot, std::string imglink, double timeout) {
-  if (const TextureSlot* target = SlotOf(slot);
-      target && !PictureStore::HasRoomFor(MostBytes(*target))) {
+  if (SlotOf(slot) && !PictureStore::HasRoom()) {
     Log(Spent(imglink));
     co_return;
   }
   WebRequest request{.url = imglink, .timeoutSeconds = timeout};
-  const WebResult result = co_await WaitWeb(request);
+  WebResult result = co_await WaitWeb(request);
   EmitEffect({"web",
               {{"method", std::string("GET")},
                {"url", imglink},
@@ -82,9 +75,11 @@ Routine TextureSlot::LoadTexture(ObjectRef slot, std::string imglink, double tim
     why = result.error.empty() ? "HTTP status " + std::to_string(result.status) : result.error;
   } else if (TextureSlot* target = SlotOf(slot); !target) {
     co_return;  // the slot went while the picture was on its way
-  } else if (std::optional<Picture> picture = DownloadedPicture::Decode(
+  } else if (const std::optional<Picture> picture = DownloadedPicture::Decode(
                  result.body, &why, {target->fitWidth, target->fitHeight})) {
-    if (!target->Store(std::move(*picture), imglink)) Log(Spent(imglink));
+    // The pixels go: the art decodes the bytes again when it makes a texture.
+    if (!target->Store(std::move(result.body), {picture->width, picture->height}, imglink))
+      Log(Spent(imglink));
     co_return;
   }
   Log("promo picture " + imglink + " not loaded: " + why);

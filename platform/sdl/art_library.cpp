@@ -12,6 +12,7 @@
 
 #include "engine/runtime.h"
 #include "platform/sdl/size_class.h"
+#include "platform/web/picture.h"
 #include "platform/web/picture_store.h"
 
 namespace sp {
@@ -418,33 +419,41 @@ const ArtTexture* ArtLibrary::Keep(const Key& key, SDL_Surface* surface, bool op
   return texture ? Put(key, texture, surface->w, surface->h, opaque) : nullptr;
 }
 
-// A downloaded picture (promo pictures) from the picture store, scaled once
-// per size class to the first size it is drawn at in that class, so that it
-// is copied unscaled; ids are never reused, so it never goes stale.
+// A downloaded picture (promo pictures) from the picture store, decoded and
+// scaled once per size class to the first size it is drawn at in that class,
+// so that it is copied unscaled; ids are never reused, so it never goes stale.
 const ArtTexture* ArtLibrary::Downloaded(const std::string& id, int pixelWidth, int pixelHeight) {
   const int width = std::clamp(pixelWidth, 1, kMaxHeight);
   const int height = std::clamp(pixelHeight, 1, kMaxHeight);
   const Key key{id, SizeClassOf(static_cast<float>(height))};
   if (const ArtTexture* kept = textures_.Find(key)) return kept;
-  const std::optional<PictureStore::Pixels> pixels = PictureStore::Find(id);
-  if (!pixels) return nullptr;
+  const std::optional<PictureStore::Held> held = PictureStore::Find(id);
+  if (!held) return nullptr;
+  std::string error;
+  std::optional<Picture> pixels = DecodePicture(*held->bytes, &error, {held->width, held->height});
+  if (!pixels) {
+    Report(id, "art: downloaded picture \"" + id + "\" not made: " + error);
+    return nullptr;
+  }
   MakeRoom(2 * static_cast<size_t>(width) * height * 4);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint8_t*>(pixels->rgba), pixels->width, pixels->height, 32, pixels->width * 4,
-      SDL_PIXELFORMAT_RGBA32);
-  SDL_Surface* native =
-      surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-  if (surface) SDL_FreeSurface(surface);
-  SDL_Surface* scaled =
-      native ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
-             : nullptr;
-  if (scaled && SDL_SoftStretchLinear(native, nullptr, scaled, nullptr) != 0) {
+  // Into the renderers' byte order in place (red and blue change places), so
+  // that no converted copy stands beside it; scaled only if drawn at another size.
+  std::vector<uint8_t>& rgba = pixels->rgba;
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4) std::swap(rgba[i], rgba[i + 2]);
+  SDL_Surface* decoded = SDL_CreateRGBSurfaceWithFormatFrom(
+      rgba.data(), pixels->width, pixels->height, 32, pixels->width * 4, SDL_PIXELFORMAT_BGRA32);
+  const bool same = pixels->width == width && pixels->height == height;
+  SDL_Surface* scaled = decoded && !same ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
+                                                                          SDL_PIXELFORMAT_BGRA32)
+                                         : nullptr;
+  if (scaled && SDL_SoftStretchLinear(decoded, nullptr, scaled, nullptr) != 0) {
     SDL_FreeSurface(scaled);
     scaled = nullptr;
   }
-  if (native) SDL_FreeSurface(native);
-  const ArtTexture* made = scaled ? Keep(key, scaled, false) : nullptr;
+  SDL_Surface* shown = same ? decoded : scaled;
+  const ArtTexture* made = shown ? Keep(key, shown, false) : nullptr;
   if (scaled) SDL_FreeSurface(scaled);
+  if (decoded) SDL_FreeSurface(decoded);
   if (!made) Report(id, "art: downloaded picture \"" + id + "\" not made: " + SDL_GetError());
   return made;
 }

@@ -1,5 +1,6 @@
 #include "platform/web/picture_store.h"
 
+#include <cstdint>
 #include <map>
 #include <utility>
 
@@ -9,14 +10,15 @@ namespace {
 struct Stored {
   int width = 0;
   int height = 0;
-  std::vector<uint8_t> rgba;
+  std::string bytes;
 };
 
 struct StoreState {
   std::map<std::string, Stored> pictures;
   uint64_t next = 1;
-  size_t held = 0;  // bytes of pixels in `pictures`
+  size_t held = 0;  // bytes in `pictures`
   size_t budget = PictureStore::kBudgetBytes;
+  bool refused = false;  // since the last removal
 };
 
 StoreState& State() {
@@ -26,28 +28,32 @@ StoreState& State() {
 
 }  // namespace
 
-std::string PictureStore::Add(int width, int height, std::vector<uint8_t> rgba) {
+std::string PictureStore::Add(int width, int height, std::string bytes) {
   StoreState& s = State();
-  if (!HasRoomFor(rgba.size())) return "";
-  s.held += rgba.size();
+  if (s.held > s.budget || bytes.size() > s.budget - s.held) {
+    s.refused = true;
+    return "";
+  }
+  s.held += bytes.size();
   std::string id = kIdPrefix + std::to_string(s.next++);
-  s.pictures[id] = {width, height, std::move(rgba)};
+  s.pictures[id] = {width, height, std::move(bytes)};
   return id;
 }
 
-std::optional<PictureStore::Pixels> PictureStore::Find(const std::string& id) {
+std::optional<PictureStore::Held> PictureStore::Find(const std::string& id) {
   const auto& pictures = State().pictures;
   auto it = pictures.find(id);
   if (it == pictures.end()) return std::nullopt;
-  return Pixels{it->second.width, it->second.height, it->second.rgba.data()};
+  return Held{it->second.width, it->second.height, &it->second.bytes};
 }
 
 void PictureStore::Remove(const std::string& id) {
   StoreState& s = State();
   auto it = s.pictures.find(id);
   if (it == s.pictures.end()) return;
-  s.held -= it->second.rgba.size();
+  s.held -= it->second.bytes.size();
   s.pictures.erase(it);
+  s.refused = false;
 }
 
 size_t PictureStore::Count() {
@@ -58,9 +64,9 @@ size_t PictureStore::HeldBytes() {
   return State().held;
 }
 
-bool PictureStore::HasRoomFor(size_t bytes) {
+bool PictureStore::HasRoom() {
   const StoreState& s = State();
-  return s.held <= s.budget && bytes <= s.budget - s.held;
+  return !s.refused && s.held < s.budget;
 }
 
 size_t PictureStore::BudgetBytes() {

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "ads/j_ads_handler.h"
+#include "platform/web/picture.h"
 #include "platform/web/picture_store.h"
 #include "promo/big_ad_2017.h"
 #include "promo/j_more_game_list.h"
@@ -467,15 +468,21 @@ TEST_F(PromoFeedTest, PicturesAreKeptAtTheLargestSizeTheyAreShownAt) {
     const TextureSlot* slot = Slot(k.slot);
     ASSERT_TRUE(slot && slot->HasTexture());
     SCOPED_TRACE(slot->url);
-    const std::optional<PictureStore::Pixels> pixels = PictureStore::Find(slot->texture);
-    ASSERT_TRUE(pixels);
-    EXPECT_EQ(pixels->width, k.width);
-    EXPECT_EQ(pixels->height, k.height);
+    const std::optional<PictureStore::Held> held = PictureStore::Find(slot->texture);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->width, k.width);
+    EXPECT_EQ(held->height, k.height);
     EXPECT_EQ(slot->width, k.width);
+    // Held as downloaded, decoded at that size when drawn.
+    const std::optional<Picture> decoded =
+        DecodePicture(*held->bytes, nullptr, {held->width, held->height});
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width, k.width);
+    EXPECT_EQ(decoded->height, k.height);
   }
 }
 
-// The budget for a test: room for a few icons at the size they are kept.
+// The budget for a test: room for a few icons as they are downloaded.
 class SmallPictureBudget {
  public:
   explicit SmallPictureBudget(size_t bytes) : saved_(PictureStore::BudgetBytes()) {
@@ -489,9 +496,10 @@ class SmallPictureBudget {
 
 TEST_F(PromoFeedTest, DownloadedPicturesStayWithinTheBudgetAndThoseBeyondKeepAnEmptyPlace) {
   const std::vector<std::string> ids = {"alpha", "bravo", "charlie", "delta", "echo", "foxtrot"};
-  for (const std::string& id : ids) server.Put(id + "_icon.jpg", EncodedPicture(512, 512));
+  const std::string picture = EncodedPicture(512, 512);
+  for (const std::string& id : ids) server.Put(id + "_icon.jpg", picture);
   Standard(ids);  // no feature, exit or big-ad pictures on the server
-  const size_t icon = 210 * 210 * 4;
+  const size_t icon = picture.size();
   const SmallPictureBudget budget(3 * icon + icon / 2);
   const size_t before = PictureStore::HeldBytes();
   ASSERT_EQ(before, 0u) << "pictures of an earlier run are still held";
@@ -505,11 +513,15 @@ TEST_F(PromoFeedTest, DownloadedPicturesStayWithinTheBudgetAndThoseBeyondKeepAnE
   }
   EXPECT_LE(PictureStore::HeldBytes(), PictureStore::BudgetBytes());
   EXPECT_EQ(PictureStore::HeldBytes(), 3 * icon);
-  // Past the budget nothing is asked for.
-  EXPECT_EQ(Named(run.client.sent, "delta").size(), 0u);
-  EXPECT_TRUE(run.Logged("promo picture " + server.PictureUrl("delta_icon.jpg") +
-                         " not kept: the " + std::to_string(3 * icon + icon / 2) +
-                         " bytes for downloaded pictures are spent; its place stays empty"));
+  // The first that does not fit is refused; past it nothing is asked for.
+  EXPECT_EQ(Named(run.client.sent, "delta").size(), 1u);
+  EXPECT_EQ(Named(run.client.sent, "echo").size(), 0u);
+  for (const char* refused : {"delta", "echo"})
+    EXPECT_TRUE(run.Logged("promo picture " +
+                           server.PictureUrl(std::string(refused) + "_icon.jpg") +
+                           " not kept: the " + std::to_string(3 * icon + icon / 2) +
+                           " bytes for downloaded pictures are spent; its place stays empty"))
+        << refused;
 }
 
 TEST_F(PromoFeedTest, TheBigAdHandsItsLinkToTheFirstCloseAndTheSecondCloses) {

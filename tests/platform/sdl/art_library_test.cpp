@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "engine/runtime.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/sdl/size_class.h"
+#include "platform/web/picture_store.h"
 #include "tests/platform/prefs/temp_folder.h"
 
 namespace sp {
@@ -299,6 +301,39 @@ TEST_F(ArtLibraryTest, InTheBackgroundAnotherSizeStandsInWhileTheExactOneIsMade)
   Finish(*art);
   EXPECT_EQ(Frame({300})->height, 300);
   EXPECT_EQ(art->Rasterisations(), 2u);
+}
+
+// A downloaded picture is held as it came and decoded when drawn: its
+// colours and clear parts come through, at the size it is held and scaled.
+TEST_F(ArtLibraryTest, ADownloadedPictureIsDecodedWhenDrawnWithItsColours) {
+  SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(made, nullptr, SDL_MapRGBA(made->format, 230, 40, 10, 255));
+  const SDL_Rect clear{0, 0, 20, 20};
+  SDL_FillRect(made, &clear, SDL_MapRGBA(made->format, 0, 0, 0, 0));
+  std::string png(1 << 16, '\0');
+  SDL_RWops* out = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
+  ASSERT_EQ(IMG_SavePNG_RW(made, out, 0), 0);
+  png.resize(static_cast<size_t>(SDL_RWtell(out)));
+  SDL_RWclose(out);
+  SDL_FreeSurface(made);
+  const std::string id = PictureStore::Add(40, 20, png);
+  ASSERT_FALSE(id.empty());
+  Readback readback;
+  ArtLibrary drawer(readback.renderer(), folder.path().string());
+  for (const auto& [width, height] : {std::pair{40, 20}, std::pair{80, 40}}) {
+    drawer.NextFrame();
+    const ArtTexture* picture = drawer.Find(id, 0, width, height);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->width, width);
+    const std::vector<Uint8> pixels = readback.Pixels(*picture);
+    const auto at = [&](int x, int y) {
+      const Uint8* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+      return std::array<int, 4>{p[2], p[1], p[0], p[3]};  // ARGB8888 in memory: B, G, R, A
+    };
+    EXPECT_EQ(at(width * 3 / 4, height / 2), (std::array<int, 4>{230, 40, 10, 255})) << width;
+    EXPECT_EQ(at(width / 8, height / 2)[3], 0) << width;
+  }
+  PictureStore::Remove(id);
 }
 
 // A new output size drops every picture, those being made too: their bands
