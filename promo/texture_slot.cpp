@@ -30,12 +30,13 @@ ObjectRef TextureSlot::Clone(const TemplateRef& holder, ObjectRef parent, Pictur
   return slot;
 }
 
-bool TextureSlot::Store(std::string bytes, PictureFit size, std::string from) {
+bool TextureSlot::Store(Picture picture, std::string bytes, std::string from) {
   Release();
-  texture = PictureStore::Add(size.width, size.height, std::move(bytes));
+  texture =
+      PictureStore::Add(picture.width, picture.height, std::move(bytes), std::move(picture.rgba));
   if (texture.empty()) return false;
-  width = size.width;
-  height = size.height;
+  width = picture.width;
+  height = picture.height;
   url = std::move(from);
   return true;
 }
@@ -75,11 +76,9 @@ Routine TextureSlot::LoadTexture(ObjectRef slot, std::string imglink, double tim
     why = result.error.empty() ? "HTTP status " + std::to_string(result.status) : result.error;
   } else if (TextureSlot* target = SlotOf(slot); !target) {
     co_return;  // the slot went while the picture was on its way
-  } else if (const std::optional<Picture> picture = DownloadedPicture::Decode(
+  } else if (std::optional<Picture> picture = DownloadedPicture::Decode(
                  result.body, &why, {target->fitWidth, target->fitHeight})) {
-    // The pixels go: the art decodes the bytes again when it makes a texture.
-    if (!target->Store(std::move(result.body), {picture->width, picture->height}, imglink))
-      Log(Spent(imglink));
+    if (!target->Store(std::move(*picture), std::move(result.body), imglink)) Log(Spent(imglink));
     co_return;
   }
   Log("promo picture " + imglink + " not loaded: " + why);

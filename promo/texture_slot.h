@@ -1,9 +1,9 @@
 // TextureSlot: a holder object for at most one downloaded texture, and the
 // downloads that fill it. A slot whose download failed keeps none. Its
 // picture is checked as it arrives and kept as it came, to be decoded at the
-// size it is shown (`fitWidth` x `fitHeight`), within the budget of every
-// downloaded picture: once that is spent, a slot asks for nothing and stays
-// empty.
+// size it is shown (`fitWidth` x `fitHeight`), or as pixels of that size
+// where those are smaller, within the budget of every downloaded picture:
+// once that is spent, a slot asks for nothing and stays empty.
 //
 // Every download is an effect {"kind":"web","method":"GET","url":...,
 // "status":...} (status 0 on a network error); a failure, a refused picture or
@@ -33,9 +33,9 @@ class TextureSlot : public ComponentOf<TextureSlot> {
   static ObjectRef Clone(const TemplateRef& holder, ObjectRef parent, PictureFit fit);
 
   bool HasTexture() const { return !texture.empty(); }
-  // Replaces the texture it held with `bytes`, a picture decoded at `size`;
+  // Replaces the texture it held with `picture`, downloaded as `bytes`;
   // false, keeping none, past the budget.
-  bool Store(std::string bytes, PictureFit size, std::string from);
+  bool Store(Picture picture, std::string bytes, std::string from);
 
   // Downloads `imglink` into `slot`; the slot is left as it was on failure.
   static Routine LoadTexture(ObjectRef slot, std::string imglink, double timeout);

@@ -430,7 +430,9 @@ const ArtTexture* ArtLibrary::Downloaded(const std::string& id, int pixelWidth, 
   const std::optional<PictureStore::Held> held = PictureStore::Find(id);
   if (!held) return nullptr;
   std::string error;
-  std::optional<Picture> pixels = DecodePicture(*held->bytes, &error, {held->width, held->height});
+  std::optional<Picture> pixels =
+      held->rgba ? Picture{held->width, held->height, *held->rgba}
+                 : DecodePicture(*held->bytes, &error, {held->width, held->height});
   if (!pixels) {
     Report(id, "art: downloaded picture \"" + id + "\" not made: " + error);
     return nullptr;

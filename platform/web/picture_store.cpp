@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace sp {
 namespace {
@@ -10,7 +11,9 @@ namespace {
 struct Stored {
   int width = 0;
   int height = 0;
-  std::string bytes;
+  std::string bytes;          // or
+  std::vector<uint8_t> rgba;  // the other one empty
+  size_t size() const { return bytes.size() + rgba.size(); }
 };
 
 struct StoreState {
@@ -28,15 +31,20 @@ StoreState& State() {
 
 }  // namespace
 
-std::string PictureStore::Add(int width, int height, std::string bytes) {
+std::string PictureStore::Add(int width, int height, std::string bytes, std::vector<uint8_t> rgba) {
   StoreState& s = State();
-  if (s.held > s.budget || bytes.size() > s.budget - s.held) {
+  Stored stored{width, height};
+  if (bytes.size() <= rgba.size())
+    stored.bytes = std::move(bytes);
+  else
+    stored.rgba = std::move(rgba);
+  if (s.held > s.budget || stored.size() > s.budget - s.held) {
     s.refused = true;
     return "";
   }
-  s.held += bytes.size();
+  s.held += stored.size();
   std::string id = kIdPrefix + std::to_string(s.next++);
-  s.pictures[id] = {width, height, std::move(bytes)};
+  s.pictures[id] = std::move(stored);
   return id;
 }
 
@@ -44,14 +52,16 @@ std::optional<PictureStore::Held> PictureStore::Find(const std::string& id) {
   const auto& pictures = State().pictures;
   auto it = pictures.find(id);
   if (it == pictures.end()) return std::nullopt;
-  return Held{it->second.width, it->second.height, &it->second.bytes};
+  const Stored& stored = it->second;
+  return Held{stored.width, stored.height, stored.rgba.empty() ? &stored.bytes : nullptr,
+              stored.rgba.empty() ? nullptr : &stored.rgba};
 }
 
 void PictureStore::Remove(const std::string& id) {
   StoreState& s = State();
   auto it = s.pictures.find(id);
   if (it == s.pictures.end()) return;
-  s.held -= it->second.bytes.size();
+  s.held -= it->second.size();
   s.pictures.erase(it);
   s.refused = false;
 }

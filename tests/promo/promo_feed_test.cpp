@@ -473,12 +473,17 @@ TEST_F(PromoFeedTest, PicturesAreKeptAtTheLargestSizeTheyAreShownAt) {
     EXPECT_EQ(held->width, k.width);
     EXPECT_EQ(held->height, k.height);
     EXPECT_EQ(slot->width, k.width);
-    // Held as downloaded, decoded at that size when drawn.
-    const std::optional<Picture> decoded =
-        DecodePicture(*held->bytes, nullptr, {held->width, held->height});
-    ASSERT_TRUE(decoded);
-    EXPECT_EQ(decoded->width, k.width);
-    EXPECT_EQ(decoded->height, k.height);
+    // Held as downloaded, decoded at that size when drawn, or as those pixels.
+    if (held->rgba) {
+      EXPECT_EQ(held->rgba->size(), static_cast<size_t>(k.width) * k.height * 4);
+    } else {
+      const std::optional<Picture> decoded =
+          DecodePicture(*held->bytes, nullptr, {held->width, held->height});
+      ASSERT_TRUE(decoded);
+      EXPECT_EQ(decoded->width, k.width);
+      EXPECT_EQ(decoded->height, k.height);
+      EXPECT_LT(held->bytes->size(), decoded->rgba.size()) << "the smaller one is held";
+    }
   }
 }
 

@@ -316,7 +316,7 @@ TEST_F(ArtLibraryTest, ADownloadedPictureIsDecodedWhenDrawnWithItsColours) {
   png.resize(static_cast<size_t>(SDL_RWtell(out)));
   SDL_RWclose(out);
   SDL_FreeSurface(made);
-  const std::string id = PictureStore::Add(40, 20, png);
+  const std::string id = PictureStore::Add(40, 20, png, std::vector<uint8_t>(40 * 20 * 4));
   ASSERT_FALSE(id.empty());
   Readback readback;
   ArtLibrary drawer(readback.renderer(), folder.path().string());
