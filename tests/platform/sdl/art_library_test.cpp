@@ -320,7 +320,8 @@ TEST_F(ArtLibraryTest, ADownloadedPictureIsDecodedWhenDrawnWithItsColours) {
   ASSERT_FALSE(id.empty());
   Readback readback;
   ArtLibrary drawer(readback.renderer(), folder.path().string());
-  for (const auto& [width, height] : {std::pair{40, 20}, std::pair{80, 40}}) {
+  for (const auto& [w, h] : {std::pair{40, 20}, std::pair{80, 40}}) {
+    const int width = w, height = h;  // named apart: the lambda below takes them
     drawer.NextFrame();
     const ArtTexture* picture = drawer.Find(id, 0, width, height);
     ASSERT_NE(picture, nullptr);
