@@ -356,8 +356,7 @@ const ArtTexture* ArtLibrary::Finish(const Key& key) {
     if (m.texture) SDL_DestroyTexture(m.texture);
     sources_[std::get<0>(key)].text.clear();
     if (maker_)
-      Report(std::get<0>(key),
-             "art: broken picture (" + std::get<0>(key) + "): it cannot be rasterised");
+      Report(std::get<0>(key), "art: broken picture (" + std::get<0>(key) + "): it cannot be made");
     return nullptr;
   }
   const ArtTexture* made = Put(key, m.texture, m.width, m.height, m.opaque);
@@ -428,35 +427,40 @@ const ArtTexture* ArtLibrary::Downloaded(const std::string& id, int pixelWidth, 
   const Key key{id, SizeClassOf(static_cast<float>(height))};
   if (const ArtTexture* kept = textures_.Find(key)) return kept;
   const std::optional<PictureStore::Held> held = PictureStore::Find(id);
-  if (!held) return nullptr;
+  if (!held || reported_.contains(id)) return nullptr;  // not downloaded, or broken
+  if (making_.contains(key)) return StandIn(key);
+  MakeRoom(makingBytes_ + 2 * static_cast<size_t>(width) * height * 4);
+  if (maker_ && held->bytes) {  // decoded beside the frames
+    const size_t bytes = static_cast<size_t>(width) * height * 4;
+    making_[key] = {.width = width,
+                    .height = height,
+                    .bandRows = height,
+                    .nextTop = height,
+                    .bandsOut = 1,
+                    .opaque = false,
+                    .bytes = bytes,
+                    .started = SDL_GetPerformanceCounter()};
+    makingBytes_ += bytes;
+    const uint64_t job = nextJob_++;
+    bands_[job] = {key, 0};
+    maker_->Submit({.id = job,
+                    .text = *held->bytes,
+                    .width = width,
+                    .height = height,
+                    .downloaded = true,
+                    .fit = {held->width, held->height}});
+    return StandIn(key);
+  }
   std::string error;
   std::optional<Picture> pixels =
       held->rgba ? Picture{held->width, held->height, *held->rgba}
                  : DecodePicture(*held->bytes, &error, {held->width, held->height});
-  if (!pixels) {
-    Report(id, "art: downloaded picture \"" + id + "\" not made: " + error);
-    return nullptr;
-  }
-  MakeRoom(2 * static_cast<size_t>(width) * height * 4);
-  // Into the renderers' byte order in place (red and blue change places), so
-  // that no converted copy stands beside it; scaled only if drawn at another size.
-  std::vector<uint8_t>& rgba = pixels->rgba;
-  for (size_t i = 0; i + 3 < rgba.size(); i += 4) std::swap(rgba[i], rgba[i + 2]);
-  SDL_Surface* decoded = SDL_CreateRGBSurfaceWithFormatFrom(
-      rgba.data(), pixels->width, pixels->height, 32, pixels->width * 4, SDL_PIXELFORMAT_BGRA32);
-  const bool same = pixels->width == width && pixels->height == height;
-  SDL_Surface* scaled = decoded && !same ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
-                                                                          SDL_PIXELFORMAT_BGRA32)
-                                         : nullptr;
-  if (scaled && SDL_SoftStretchLinear(decoded, nullptr, scaled, nullptr) != 0) {
-    SDL_FreeSurface(scaled);
-    scaled = nullptr;
-  }
-  SDL_Surface* shown = same ? decoded : scaled;
+  SDL_Surface* shown = pixels ? PictureMaker::Shown(*pixels, width, height) : nullptr;
   const ArtTexture* made = shown ? Keep(key, shown, false) : nullptr;
-  if (scaled) SDL_FreeSurface(scaled);
-  if (decoded) SDL_FreeSurface(decoded);
-  if (!made) Report(id, "art: downloaded picture \"" + id + "\" not made: " + SDL_GetError());
+  if (shown) SDL_FreeSurface(shown);
+  if (!made)
+    Report(id,
+           "art: downloaded picture \"" + id + "\" not made: " + (pixels ? SDL_GetError() : error));
   return made;
 }
 

@@ -79,8 +79,33 @@ int PictureMaker::WorkersHere() {
 #endif
 }
 
+SDL_Surface* PictureMaker::Shown(Picture& pixels, int width, int height) {
+  // Into the renderers' byte order in place (red and blue change places), so
+  // that no converted copy stands beside it; scaled only if shown at another size.
+  std::vector<uint8_t>& rgba = pixels.rgba;
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4) std::swap(rgba[i], rgba[i + 2]);
+  SDL_Surface* decoded = SDL_CreateRGBSurfaceWithFormatFrom(
+      rgba.data(), pixels.width, pixels.height, 32, pixels.width * 4, SDL_PIXELFORMAT_BGRA32);
+  if (!decoded) return nullptr;
+  SDL_SetSurfaceBlendMode(decoded, SDL_BLENDMODE_NONE);  // copied as it is
+  SDL_Surface* shown = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_BGRA32);
+  const bool same = pixels.width == width && pixels.height == height;
+  if (shown && (same ? SDL_BlitSurface(decoded, nullptr, shown, nullptr)
+                     : SDL_SoftStretchLinear(decoded, nullptr, shown, nullptr)) != 0) {
+    SDL_FreeSurface(shown);
+    shown = nullptr;
+  }
+  SDL_FreeSurface(decoded);
+  return shown;
+}
+
 PictureMaker::Done PictureMaker::Make(const Job& job) {
   Done done{job.id, nullptr, false};
+  if (job.downloaded) {
+    std::optional<Picture> pixels = DecodePicture(job.text, nullptr, job.fit);
+    done.surface = pixels ? Shown(*pixels, job.width, job.height) : nullptr;
+    return done;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(job.text.data(), static_cast<int>(job.text.size()));
   SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, job.width, job.height) : nullptr;
   if (rw) SDL_RWclose(rw);

@@ -1,7 +1,8 @@
-// Rasterises SVG texts, on the calling thread or on worker threads beside
-// the frames, so that a frame that needs a large picture need not wait for
-// it. The pictures come back in the renderers' byte order with whether they
-// are opaque; the caller turns them into textures on its own thread.
+// Rasterises SVG texts and decodes downloaded pictures, on the calling
+// thread or on worker threads beside the frames, so that a frame that needs
+// a large picture need not wait for it. The pictures come back in the
+// renderers' byte order with whether they are opaque; the caller turns them
+// into textures on its own thread.
 #pragma once
 
 #include <SDL.h>
@@ -14,14 +15,20 @@
 #include <thread>
 #include <vector>
 
+#include "platform/web/picture.h"
+
 namespace sp {
 
 class PictureMaker {
  public:
   struct Job {
     uint64_t id = 0;
-    std::string text;           // the SVG
+    std::string text;           // the SVG, or a downloaded picture's bytes
     int width = 0, height = 0;  // pixels; 0: as the picture says
+    // A downloaded picture (JPEG, PNG) decoded at most `fit`, then scaled to
+    // width x height; it counts as not opaque.
+    bool downloaded = false;
+    PictureFit fit;
     // Whether it holds the picture's first or last row: left out of the
     // opacity, with the outer columns, where rounding leaves an edge.
     bool first = true, last = true;
@@ -43,6 +50,9 @@ class PictureMaker {
 
   // `job` made here and now.
   static Done Make(const Job& job);
+  // Decoded `pixels` as a surface of width x height in the renderers' order;
+  // null when it cannot be made. `pixels` are turned in place.
+  static SDL_Surface* Shown(Picture& pixels, int width, int height);
 
   void Submit(Job job);
   // Moves what is made into `into`, first waiting up to `seconds` until

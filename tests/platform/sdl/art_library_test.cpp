@@ -303,8 +303,9 @@ TEST_F(ArtLibraryTest, InTheBackgroundAnotherSizeStandsInWhileTheExactOneIsMade)
   EXPECT_EQ(art->Rasterisations(), 2u);
 }
 
-// A downloaded picture is held as it came and decoded when drawn: its
-// colours and clear parts come through, at the size it is held and scaled.
+// A downloaded picture is held as it came and decoded when drawn, on the
+// frame or beside the frames: its colours and clear parts come through, at
+// the size it is held and scaled.
 TEST_F(ArtLibraryTest, ADownloadedPictureIsDecodedWhenDrawnWithItsColours) {
   SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_FillRect(made, nullptr, SDL_MapRGBA(made->format, 230, 40, 10, 255));
@@ -319,20 +320,30 @@ TEST_F(ArtLibraryTest, ADownloadedPictureIsDecodedWhenDrawnWithItsColours) {
   const std::string id = PictureStore::Add(40, 20, png, std::vector<uint8_t>(40 * 20 * 4));
   ASSERT_FALSE(id.empty());
   Readback readback;
-  ArtLibrary drawer(readback.renderer(), folder.path().string());
-  for (const auto& [w, h] : {std::pair{40, 20}, std::pair{80, 40}}) {
-    const int width = w, height = h;  // named apart: the lambda below takes them
-    drawer.NextFrame();
-    const ArtTexture* picture = drawer.Find(id, 0, width, height);
-    ASSERT_NE(picture, nullptr);
-    ASSERT_EQ(picture->width, width);
-    const std::vector<Uint8> pixels = readback.Pixels(*picture);
-    const auto at = [&](int x, int y) {
-      const Uint8* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
-      return std::array<int, 4>{p[2], p[1], p[0], p[3]};  // ARGB8888 in memory: B, G, R, A
-    };
-    EXPECT_EQ(at(width * 3 / 4, height / 2), (std::array<int, 4>{230, 40, 10, 255})) << width;
-    EXPECT_EQ(at(width / 8, height / 2)[3], 0) << width;
+  for (int workers : {0, 2}) {  // on the frame, then beside the frames
+    ArtLibrary drawer(readback.renderer(), folder.path().string());
+    drawer.MakeInBackground(workers);
+    for (const auto& [w, h] : {std::pair{40, 20}, std::pair{80, 40}}) {
+      const int width = w, height = h;  // named apart: the lambda below takes them
+      drawer.NextFrame();
+      const ArtTexture* picture = drawer.Find(id, 0, width, height);
+      if (workers > 0) {
+        EXPECT_TRUE(picture ? picture->width != width : drawer.Missing()) << "not made yet";
+        Finish(drawer);
+        drawer.NextFrame();
+        picture = drawer.Find(id, 0, width, height);
+      }
+      ASSERT_NE(picture, nullptr);
+      ASSERT_EQ(picture->width, width);
+      const std::vector<Uint8> pixels = readback.Pixels(*picture);
+      const auto at = [&](int x, int y) {
+        const Uint8* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+        return std::array<int, 4>{p[2], p[1], p[0], p[3]};  // ARGB8888 in memory: B, G, R, A
+      };
+      EXPECT_EQ(at(width * 3 / 4, height / 2), (std::array<int, 4>{230, 40, 10, 255}))
+          << width << " " << workers;
+      EXPECT_EQ(at(width / 8, height / 2)[3], 0) << width << " " << workers;
+    }
   }
   PictureStore::Remove(id);
 }
