@@ -154,23 +154,6 @@ std::optional<PrefValue> LocalStoragePrefStore::Get(const std::string& key) cons
   return stored.is_string() ? Decode(stored.get<std::string>()) : std::nullopt;
 }
 
-int32_t LocalStoragePrefStore::GetInt(const std::string& key, int32_t fallback) const {
-  const std::optional<PrefValue> value = Get(key);
-  const int32_t* number = value ? std::get_if<int32_t>(&*value) : nullptr;
-  return number ? *number : fallback;
-}
-
-std::string LocalStoragePrefStore::GetText(const std::string& key,
-                                           const std::string& fallback) const {
-  const std::optional<PrefValue> value = Get(key);
-  const std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
-  return text ? *text : fallback;
-}
-
-bool LocalStoragePrefStore::HasKey(const std::string& key) const {
-  return Get(key).has_value();
-}
-
 bool LocalStoragePrefStore::SetInt(const std::string& key, int32_t value) {
   return Write(key, value);
 }

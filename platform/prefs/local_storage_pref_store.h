@@ -26,9 +26,7 @@ class LocalStoragePrefStore : public PrefStore {
   // Every value under the name; empty without a usable localStorage.
   static std::map<std::string, PrefValue> ReadValues(const std::string& name);
 
-  int32_t GetInt(const std::string& key, int32_t fallback = 0) const override;
-  std::string GetText(const std::string& key, const std::string& fallback = "") const override;
-  bool HasKey(const std::string& key) const override;
+  std::optional<PrefValue> Get(const std::string& key) const override;
   bool SetInt(const std::string& key, int32_t value) override;
   bool SetText(const std::string& key, const std::string& value) override;
   bool DeleteKey(const std::string& key) override;
@@ -47,7 +45,6 @@ class LocalStoragePrefStore : public PrefStore {
   };
 
   explicit LocalStoragePrefStore(std::string name) : name_(std::move(name)) {}
-  std::optional<PrefValue> Get(const std::string& key) const;
   bool Write(const std::string& key, std::optional<PrefValue> value);
   bool Apply(const Change& change, const std::string& what);
 

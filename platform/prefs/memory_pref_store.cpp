@@ -3,16 +3,10 @@
 
 namespace sp {
 
-int32_t MemoryPrefStore::GetInt(const std::string& key, int32_t fallback) const {
-  return ValueOr(values_, key, fallback);
-}
-
-std::string MemoryPrefStore::GetText(const std::string& key, const std::string& fallback) const {
-  return ValueOr(values_, key, fallback);
-}
-
-bool MemoryPrefStore::HasKey(const std::string& key) const {
-  return values_.count(key) > 0;
+std::optional<PrefValue> MemoryPrefStore::Get(const std::string& key) const {
+  const auto found = values_.find(key);
+  if (found == values_.end()) return std::nullopt;
+  return found->second;
 }
 
 bool MemoryPrefStore::SetInt(const std::string& key, int32_t value) {

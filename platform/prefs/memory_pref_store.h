@@ -15,9 +15,7 @@ class MemoryPrefStore : public PrefStore {
   MemoryPrefStore() = default;
   explicit MemoryPrefStore(std::map<std::string, PrefValue> values) : values_(std::move(values)) {}
 
-  int32_t GetInt(const std::string& key, int32_t fallback = 0) const override;
-  std::string GetText(const std::string& key, const std::string& fallback = "") const override;
-  bool HasKey(const std::string& key) const override;
+  std::optional<PrefValue> Get(const std::string& key) const override;
   bool SetInt(const std::string& key, int32_t value) override;
   bool SetText(const std::string& key, const std::string& value) override;
   bool DeleteKey(const std::string& key) override;

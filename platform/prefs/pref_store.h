@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -23,11 +24,22 @@ class PrefStore {
  public:
   virtual ~PrefStore() = default;
 
+  // The value under `key`; none when it is absent or cannot be read.
+  virtual std::optional<PrefValue> Get(const std::string& key) const = 0;
+
   // Absent keys, keys holding the other type and values that cannot be read
   // read as the default.
-  virtual int32_t GetInt(const std::string& key, int32_t fallback = 0) const = 0;
-  virtual std::string GetText(const std::string& key, const std::string& fallback = "") const = 0;
-  virtual bool HasKey(const std::string& key) const = 0;
+  int32_t GetInt(const std::string& key, int32_t fallback = 0) const {
+    const std::optional<PrefValue> value = Get(key);
+    const int32_t* number = value ? std::get_if<int32_t>(&*value) : nullptr;
+    return number ? *number : fallback;
+  }
+  std::string GetText(const std::string& key, const std::string& fallback = "") const {
+    std::optional<PrefValue> value = Get(key);
+    std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
+    return text ? std::move(*text) : fallback;
+  }
+  bool HasKey(const std::string& key) const { return Get(key).has_value(); }
 
   // Each write is durable when the call returns. A write that fails answers
   // false and changes nothing: reads go on giving what the store holds.
@@ -69,15 +81,5 @@ std::unique_ptr<PrefStore> OpenDurablePrefStore(const std::string& location, std
 std::map<std::string, PrefValue> ReadDurablePrefValues(const std::string& location);
 // Where the game keeps its preferences unless told otherwise.
 std::string DefaultPrefStoreLocation();
-
-// The value under key when it holds a T, else fallback: the read rule of every store.
-template <typename T>
-T ValueOr(const std::map<std::string, PrefValue>& values, const std::string& key,
-          const T& fallback) {
-  auto found = values.find(key);
-  if (found == values.end()) return fallback;
-  const T* value = std::get_if<T>(&found->second);
-  return value ? *value : fallback;
-}
 
 }  // namespace sp

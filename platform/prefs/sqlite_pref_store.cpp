@@ -294,22 +294,6 @@ bool SqlitePrefStore::QueryInt(const char* sql, int* value) {
   return sqlite3_finalize(statement) == SQLITE_OK;
 }
 
-int32_t SqlitePrefStore::GetInt(const std::string& key, int32_t fallback) const {
-  const std::optional<PrefValue> value = Get(key);
-  const int32_t* number = value ? std::get_if<int32_t>(&*value) : nullptr;
-  return number ? *number : fallback;
-}
-
-std::string SqlitePrefStore::GetText(const std::string& key, const std::string& fallback) const {
-  std::optional<PrefValue> value = Get(key);
-  std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
-  return text ? std::move(*text) : fallback;
-}
-
-bool SqlitePrefStore::HasKey(const std::string& key) const {
-  return Get(key).has_value();
-}
-
 bool SqlitePrefStore::SetInt(const std::string& key, int32_t value) {
   return Put(key, value);
 }

@@ -35,9 +35,7 @@ class SqlitePrefStore : public PrefStore {
   SqlitePrefStore(const SqlitePrefStore&) = delete;
   SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
 
-  int32_t GetInt(const std::string& key, int32_t fallback = 0) const override;
-  std::string GetText(const std::string& key, const std::string& fallback = "") const override;
-  bool HasKey(const std::string& key) const override;
+  std::optional<PrefValue> Get(const std::string& key) const override;
   bool SetInt(const std::string& key, int32_t value) override;
   bool SetText(const std::string& key, const std::string& value) override;
   bool DeleteKey(const std::string& key) override;
@@ -67,7 +65,6 @@ class SqlitePrefStore : public PrefStore {
   Outcome Fail(std::string* problem, bool schemaMismatchIsDamage = false) const;
   bool Exec(const char* sql);
   bool QueryInt(const char* sql, int* value);
-  std::optional<PrefValue> Get(const std::string& key) const;
   // The value of the row `statement` stands on; none for a value that cannot
   // be read (a hand-edited row), reported once per key.
   std::optional<PrefValue> RowValue(sqlite3_stmt* statement, const std::string& key) const;
