@@ -14,7 +14,8 @@ namespace sp {
 
 class PartialRedraw {
  public:
-  // This frame's list, cleared to an output of `width` x `height` pixels.
+  // This frame's list, cleared to an output of `width` x `height` pixels; a
+  // list left without Finish is dropped by the next Begin.
   DrawList& Begin(int width, int height);
   // Draws what differs from the last frame (all of it after Invalidate) and
   // answers the areas drawn, to be presented; none when nothing changed.
@@ -24,7 +25,7 @@ class PartialRedraw {
 
  private:
   DrawList lists_[2];
-  int current_ = 0;
+  int current_ = 0;  // the last frame drawn
   bool whole_ = true;
   std::vector<SDL_Rect> drawn_;
 };

@@ -65,8 +65,9 @@ void SceneRenderer::WalkLayer(int layer, const CameraView& view, const Visit& vi
   for (auto& [z, o] : order_) visit(*o, view);
 }
 
-bool SceneRenderer::Prepare(const Letterbox& box) {
-  // Another output size changed every size: the pictures made go.
+// The caches move on a frame; another output size changed every size: the
+// pictures made go.
+void SceneRenderer::NextFrame(const Letterbox& box) {
   if (box.width != outputWidth_ || box.height != outputHeight_) {
     outputWidth_ = box.width;
     outputHeight_ = box.height;
@@ -81,9 +82,6 @@ bool SceneRenderer::Prepare(const Letterbox& box) {
   }
   art_.NextFrame();
   text_.NextFrame();
-  WalkLayers([&](GameObject& o, const CameraView& view) { PrepareObject(o, view, box); });
-  prepared_ = true;
-  return !art_.Missing();
 }
 
 void SceneRenderer::Draw(const Letterbox& box) {
@@ -94,9 +92,8 @@ void SceneRenderer::Draw(const Letterbox& box) {
   frame_.DrawAll(renderer_);
 }
 
-void SceneRenderer::Record(const Letterbox& box, DrawList& out) {
-  if (!prepared_) Prepare(box);
-  prepared_ = false;
+bool SceneRenderer::Record(const Letterbox& box, DrawList& out) {
+  NextFrame(box);
   out_ = &out;
   // Bars and the screen's background are opaque: filled without blending.
   const SDL_Rect output = out.Output();
@@ -116,6 +113,7 @@ void SceneRenderer::Record(const Letterbox& box, DrawList& out) {
   WalkLayers([&](GameObject& o, const CameraView& view) { DrawObject(o, view, box); });
   out.SetClip(nullptr);
   out_ = nullptr;
+  return !art_.Missing();
 }
 
 void SceneRenderer::DrawObject(GameObject& o, const CameraView& view, const Letterbox& box) {
@@ -129,23 +127,6 @@ void SceneRenderer::DrawObject(GameObject& o, const CameraView& view, const Lett
   if (o.label && o.label->visible && !o.label->text.empty())
     DrawLabel(*o.label, center, o.label->size * std::abs(scale.y) * ppu,
               o.label->maxWidth * std::abs(scale.x) * ppu, -o.WorldRotation());
-}
-
-// What DrawObject will draw, made without drawing it.
-void SceneRenderer::PrepareObject(GameObject& o, const CameraView& view, const Letterbox& box) {
-  if (o.look && o.look->visible && o.look->color.a > 0 && !o.look->picture.empty()) {
-    const Placement at = PlaceLook(o, view, box);
-    if (at.rect.w >= 0.5f && at.rect.h >= 0.5f)
-      art_.Find(o.look->picture, o.look->index, static_cast<int>(std::lround(at.rect.w)),
-                static_cast<int>(std::lround(at.rect.h)));
-  }
-  if (o.label && o.label->visible && !o.label->text.empty()) {
-    const float ppu = box.height / (2 * view.orthographicSize);
-    const Vec3 scale = o.WorldScale();
-    int size = 0;
-    FitText(*o.label, o.label->size * std::abs(scale.y) * ppu,
-            o.label->maxWidth * std::abs(scale.x) * ppu, size);
-  }
 }
 
 SceneRenderer::Placement SceneRenderer::PlaceLook(const GameObject& o, const CameraView& view,
@@ -189,7 +170,7 @@ void SceneRenderer::DrawLook(const Look& look, const Placement& at) {
       art_.Find(look.picture, look.index, static_cast<int>(std::lround(at.rect.w)),
                 static_cast<int>(std::lround(at.rect.h)));
   if (!picture) {
-    DrawMissing(look.picture, at);
+    if (!art_.Missing()) DrawMissing(look.picture, at);  // not one still being made
     return;
   }
   const SDL_BlendMode blend =

@@ -25,19 +25,15 @@ class SceneRenderer {
  public:
   SceneRenderer(SDL_Renderer* renderer, std::string artFolder);
 
-  // Once a frame before it is drawn: the caches move on a frame (and to a
-  // new screen), and every picture and text the frame will draw is found or
-  // made, so that drawing makes none. False while a picture it needs is
-  // being made in the background and has nothing to stand in for it: the
-  // frame is not worth drawing.
-  bool Prepare(const Letterbox& box);
   // Clears the output (bars black, the game screen in the main camera's
-  // background) and draws every layer, prepared first unless Prepare was
-  // called for this frame; the caller presents.
+  // background) and draws every layer; the caller presents.
   void Draw(const Letterbox& box);
   // The same frame as operations added to `out` (cleared to the output's
-  // size by the caller), drawn by the caller.
-  void Record(const Letterbox& box, DrawList& out);
+  // size by the caller), drawn by the caller; once a frame, since the
+  // caches move on a frame (and to a new screen) here. False while a
+  // picture the frame needs is being made in the background and has nothing
+  // to stand in for it: the list is then not worth drawing.
+  bool Record(const Letterbox& box, DrawList& out);
 
   ArtLibrary& art() { return art_; }
   TextCache& text() { return text_; }
@@ -59,8 +55,8 @@ class SceneRenderer {
   void WalkLayers(const Visit& visit);
   template <class Visit>
   void WalkLayer(int layer, const CameraView& view, const Visit& visit);
+  void NextFrame(const Letterbox& box);
   void DrawObject(GameObject& o, const CameraView& view, const Letterbox& box);
-  void PrepareObject(GameObject& o, const CameraView& view, const Letterbox& box);
   static Placement PlaceLook(const GameObject& o, const CameraView& view, const Letterbox& box);
   void DrawLook(const Look& look, const Placement& at);
   void DrawMissing(const std::string& id, const Placement& at);
@@ -79,7 +75,6 @@ class SceneRenderer {
   TextCache text_;
   SDL_Rect clip_{0, 0, 0, 0};                 // the game screen in output pixels, this frame
   std::string scene_;                         // the scene prepared last
-  bool prepared_ = false;                     // Prepare called for the frame to draw
   float outputWidth_ = 0, outputHeight_ = 0;  // of the screen drawn last
   std::vector<std::pair<float, GameObject*>> order_;  // z and object, reused between frames
   DrawList frame_;                                    // what Draw draws

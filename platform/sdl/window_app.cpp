@@ -202,9 +202,11 @@ bool Showing(Window& w) {
 
 // Draws one frame; a minimised or empty window is not drawn. SDL's software
 // renderer keeps the window's pixels: only what changed is drawn and shown.
-// Other renderers draw every frame whole.
-void Draw(Window& w) {
-  if (!Showing(w)) return;
+// Other renderers draw every frame whole. False when nothing was drawn; a
+// frame whose pictures are not all made yet is not, and the last one stays
+// up while workers make them beside the frames.
+bool Draw(Window& w) {
+  if (!Showing(w)) return false;
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(w.renderer, &width, &height);
   SDL_RendererInfo info{};
@@ -212,7 +214,7 @@ void Draw(Window& w) {
       SDL_GetRendererInfo(w.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   if (!keeps) w.redraw.Invalidate();
   DrawList& frame = w.redraw.Begin(width, height);
-  w.scene->Record(w.box, frame);
+  if (!w.scene->Record(w.box, frame)) return false;
   w.toasts.Draw(frame, w.scene->text(), w.box, UnscaledTime());
   w.services.Draw(frame, w.scene->text(), w.box);
   w.ads.Draw(frame, w.scene->text(), w.box);
@@ -224,6 +226,7 @@ void Draw(Window& w) {
     if (SDL_UpdateWindowSurfaceRects(w.window, drawn.data(), static_cast<int>(drawn.size())) != 0)
       w.redraw.Invalidate();
   }
+  return true;
 }
 
 std::string Millis(Uint64 counts) {
@@ -303,19 +306,15 @@ bool Frame(Window& w, AudioMixer& audio) {
   FollowFullScreen(w);
   audio.Update();
   if (!Showing(w)) return true;
-  // A frame whose pictures are not all made yet is not drawn: the last one
-  // stays up while workers make them beside the frames.
-  const Uint64 prepareStart = SDL_GetPerformanceCounter();
+  const Uint64 drawStart = SDL_GetPerformanceCounter();
   if (ActiveSceneName() != w.screen) {
     w.screen = ActiveSceneName();
-    w.screenLoaded = prepareStart;
+    w.screenLoaded = drawStart;
   }
-  const bool ready = w.scene->Prepare(w.box);
-  const Uint64 drawStart = SDL_GetPerformanceCounter();
-  if (ready) Draw(w);
+  const bool drawn = Draw(w);
   const Uint64 drawEnd = SDL_GetPerformanceCounter();
   w.frames.Add((drawEnd - now) * tick);
-  if (!ready) return true;
+  if (!drawn) return true;
   w.draws.Add((drawEnd - drawStart) * tick);
   if (w.screenLoaded) {
     w.screenShown.Add((drawStart - w.screenLoaded) * tick);
@@ -417,8 +416,7 @@ int RunWindow(const WindowOptions& options) {
   LoadSceneNow(options.startScene);
   w.scene->art().MakeInBackground(PictureMaker::WorkersHere());
   // The first frame waits for its pictures: there is nothing to show before.
-  while (Showing(w) && !w.scene->Prepare(w.box)) w.scene->art().Collect(0.1);
-  Draw(w);
+  while (Showing(w) && !Draw(w)) w.scene->art().Collect(0.1);
   w.screen = ActiveSceneName();
   Log("window: first frame after " +
       std::to_string(static_cast<int>((SDL_GetPerformanceCounter() - startCounter) * 1000.0 /

@@ -156,6 +156,27 @@ TEST(PartialRedraw, InvalidateDrawsTheNextFrameWhole) {
   SDL_FreeSurface(surface);
 }
 
+// A frame left without Finish (its pictures were not all made) is dropped:
+// the next is compared with the last frame drawn, not with the dropped one.
+TEST(PartialRedraw, AFrameLeftUndrawnIsNotWhatTheNextIsComparedWith) {
+  PartialRedraw redraw;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr);
+  auto record = [&](SDL_FRect box) {
+    DrawList& list = redraw.Begin(64, 32);
+    list.Fill({0, 0, 64, 32}, {10, 20, 30, 255}, SDL_BLENDMODE_NONE);
+    list.Fill(box, {200, 0, 0, 255}, SDL_BLENDMODE_BLEND);
+  };
+  record({4, 4, 8, 8});
+  redraw.Finish(renderer);
+  record({40, 4, 8, 8});  // not drawn
+  record({4, 4, 8, 8});
+  EXPECT_TRUE(redraw.Finish(renderer).empty()) << "the same as the frame on the screen";
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
 // What a frame changed against the last, on two fills over a background.
 struct ChangeCase {
   const char* what;
