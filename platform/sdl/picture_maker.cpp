@@ -138,11 +138,6 @@ void PictureMaker::Take(std::vector<Done>& into, double seconds) {
   done_.clear();
 }
 
-size_t PictureMaker::Outstanding() {
-  std::lock_guard lock(mutex_);
-  return outstanding_;
-}
-
 void PictureMaker::Work() {
   std::unique_lock lock(mutex_);
   while (true) {

@@ -58,7 +58,6 @@ class PictureMaker {
   // Moves what is made into `into`, first waiting up to `seconds` until
   // something is, if anything submitted is not yet taken.
   void Take(std::vector<Done>& into, double seconds);
-  size_t Outstanding();  // submitted and not yet taken
 
  private:
   void Work();
@@ -67,7 +66,7 @@ class PictureMaker {
   std::condition_variable queued_, made_;
   std::deque<Job> jobs_;
   std::vector<Done> done_;
-  size_t outstanding_ = 0;
+  size_t outstanding_ = 0;  // submitted and not yet taken
   bool stopping_ = false;
   std::vector<std::thread> threads_;
   // SDL shares pixel formats between surfaces: made here before the workers
