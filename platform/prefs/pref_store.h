@@ -37,7 +37,8 @@ class PrefStore {
   std::string GetText(const std::string& key, const std::string& fallback = "") const {
     std::optional<PrefValue> value = Get(key);
     std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
-    return text ? std::move(*text) : fallback;
+    if (!text) return fallback;
+    return std::move(*text);
   }
   bool HasKey(const std::string& key) const { return Get(key).has_value(); }
 
