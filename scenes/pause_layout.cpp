@@ -13,6 +13,8 @@ constexpr float kPauseZ = -6;
 
 ObjectRef AddPausePlane() {
   ObjectRef plane = AddPanel("PausePlane", {0, 0, kPauseZ}, {kScreenWidth, kScreenHeight}, false);
+  // A plain dim over the whole screen: no picture stretched to its size.
+  plane->look->picture.clear();
   plane->look->color = {0, 0, 0, 0.6f};
   plane->overlay = Overlay{};  // the keys stay the pause manager's
   AddText("PausedTitle", "Paused", {0, 2.6f, kOnPanelZ}, 1, plane);
