@@ -32,6 +32,14 @@ ObjectTemplate Page(std::string name, std::string picture, Vec2 size, Vec3 at = 
   return t;
 }
 
+// A page over the whole screen: a plain dim in the dark panel's colour, no
+// picture stretched to the screen's size.
+ObjectTemplate FullPage(std::string name, Vec2 size) {
+  ObjectTemplate t = Page(std::move(name), "", size);
+  t.look->color = {0.17f, 0.13f, 0.11f, 0.82f};
+  return t;
+}
+
 ObjectTemplate Control(std::string name, std::string picture, Vec3 at, Vec2 size = {64, 64}) {
   ObjectTemplate t{.name = std::move(name), .position = {at.x, at.y, kControlZ}};
   t.look = Look{.picture = std::move(picture), .size = size};
@@ -55,7 +63,7 @@ ObjectTemplate Canvas() {
   const Vec2 full{1280, 720};
   const Vec3 corner{590, 310, 0};
 
-  ObjectTemplate exit = Page("ExitPage", "panel_dark", full);
+  ObjectTemplate exit = FullPage("ExitPage", full);
   exit.Child(Text("ExitPageTitle", "More from the maker", {0, 250, 0}, 48));
   exit.Child(Control("ExitPageInfo", "icon_info", {-590, 310, 0}));
   ObjectTemplate info = Page("ExitPageInfoContent", "panel", {800, 360}, {0, 0, kControlZ});
@@ -64,7 +72,7 @@ ObjectTemplate Canvas() {
   exit.Child(Control("AdsPageClose", "icon_close", corner));
   canvas.Child(exit);
 
-  ObjectTemplate exit2 = Page("ExitPage2", "panel_dark", full);
+  ObjectTemplate exit2 = FullPage("ExitPage2", full);
   exit2.Child(Control("AdsPageClose", "icon_close", corner));
   canvas.Child(exit2);
 
@@ -92,7 +100,7 @@ ObjectTemplate Canvas() {
   credit.Child(Control("AdsPageClose", "icon_close", {420, 270, 0}));
   canvas.Child(credit);
 
-  ObjectTemplate more = Page("MoreGamePage", "panel_dark", full);
+  ObjectTemplate more = FullPage("MoreGamePage", full);
   more.Child(Text("MoreGameTitle", "More games", {0, 300, 0}, 48));
   more.Child(Control("AdsStoreButton", "button", {0, -290, 0}, {320, 90}));
   more.Child(Control("AdsPageClose", "icon_close", corner));
