@@ -11,7 +11,14 @@
 namespace sp {
 
 AudioMixer::AudioMixer() {
-  for (const std::string& id : ClipIds()) clips_[id] = ToSamples(SynthesizeClip(id));
+  OpenDevice();
+  // Silent, a clip is only a name: its samples are made for a device.
+  for (const std::string& id : ClipIds())
+    clips_[id] = device_ ? ToSamples(SynthesizeClip(id)) : Samples{};
+  if (device_) SDL_PauseAudioDevice(device_, 0);
+}
+
+void AudioMixer::OpenDevice() {
   if (!SoundDeviceLikely()) {
     Log("audio: no sound card or sound server; playing silently");
     return;
@@ -29,11 +36,8 @@ AudioMixer::AudioMixer() {
   want.callback = Callback;
   want.userdata = this;
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-  if (device_ == 0) {
+  if (device_ == 0)
     Log(std::string("audio: no audio device (") + SDL_GetError() + "); playing silently");
-    return;
-  }
-  SDL_PauseAudioDevice(device_, 0);
 }
 
 AudioMixer::~AudioMixer() {

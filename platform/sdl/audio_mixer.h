@@ -1,5 +1,6 @@
 // Sound for the window: every clip of art/ synthesised at start, mixed in an
-// SDL audio callback. Without an audio device the game runs silently.
+// SDL audio callback. Without an audio device the game runs silently and
+// holds no samples.
 #pragma once
 
 #include <SDL.h>
@@ -33,8 +34,8 @@ class AudioMixer {
   };
   static constexpr size_t kMaxVoices = 16;
 
-  // Synthesises the clips and opens the default device; logs one line and
-  // stays silent when there is none.
+  // Opens the default device and synthesises the clips for it; logs one line
+  // and stays silent when there is none.
   AudioMixer();
   ~AudioMixer();
   AudioMixer(const AudioMixer&) = delete;
@@ -55,6 +56,7 @@ class AudioMixer {
   static void Mix(std::vector<Voice>& voices, Gains gains, float* out, int frames);
 
  private:
+  void OpenDevice();  // paused; device_ stays 0 when there is none
   static void Callback(void* self, Uint8* stream, int bytes);
 
   std::map<std::string, Samples> clips_;
