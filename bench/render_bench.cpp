@@ -200,6 +200,12 @@ void BM_WindowMemoryWhilePlaying(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowMemoryWhilePlaying)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A figure of the window runs is the worst of the iterations, not the last.
+void Worst(benchmark::State& state, const std::string& name, double value) {
+  benchmark::Counter& counter = state.counters[name];
+  counter = std::max(counter.value, value);
+}
+
 // Sets `name`_p50_ms, _p99_ms and _max_ms from "<label>p50 A / p99 B / max C"
 // in `line`, where there is one.
 void CountPercentiles(const std::string& line, const std::string& label, const std::string& name,
@@ -209,9 +215,9 @@ void CountPercentiles(const std::string& line, const std::string& label, const s
   if (at == std::string::npos || std::sscanf(line.c_str() + at + label.size(),
                                              "p50 %lf / p99 %lf / max %lf", &p50, &p99, &max) != 3)
     return;
-  state.counters[name + "_p50_ms"] = p50;
-  state.counters[name + "_p99_ms"] = p99;
-  state.counters[name + "_max_ms"] = max;
+  Worst(state, name + "_p50_ms", p50);
+  Worst(state, name + "_p99_ms", p99);
+  Worst(state, name + "_max_ms", max);
 }
 
 // Reads `f` to the closing line of `who` ("window: N frames; frame p50 ...;
@@ -227,7 +233,7 @@ bool CountClosingLine(FILE* f, const std::string& who, benchmark::State& state) 
     CountPercentiles(line, "shown after their load ", "screen_shown", state);
     CountPercentiles(line, "first frame drawn ", "first_frame_draw", state);
     if (const size_t at = line.find("peak RSS "); at != std::string::npos)
-      state.counters["peak_rss_MB"] = std::atof(line.c_str() + at + 9);
+      Worst(state, "peak_rss_MB", std::atof(line.c_str() + at + 9));
     return true;
   }
   return false;
@@ -246,7 +252,7 @@ void BM_ReferenceWindow(benchmark::State& state) {
     const bool closed = drawn && CountClosingLine(reference.err, "reference", state);
     Finish(reference);
     if (!closed) return state.SkipWithError("the reference window drew no frame");
-    state.counters["first_frame_ms"] = took.count() * 1000;
+    Worst(state, "first_frame_ms", took.count() * 1000);
   }
 }
 BENCHMARK(BM_ReferenceWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
