@@ -339,19 +339,24 @@ void Idle(Window& w, double seconds) {
   if (now < end) SDL_Delay(static_cast<Uint32>((end - now) * 1000 / SDL_GetPerformanceFrequency()));
 }
 
-// One heap for every thread, set before any starts: glibc gives each thread
-// a heap of its own, where what the picture workers' bands freed stays
-// (about 2 MB over a player's first session).
-void ShareOneHeap() {
+// The heap, set before any thread starts. One heap for every thread: glibc
+// gives each thread a heap of its own, where what the picture workers' bands
+// freed stays (about 2 MB over a player's first session). Blocks of 128 kB and
+// more (textures, decoded pictures) each mapped apart and given back when
+// freed: glibc would otherwise raise that bound to the largest block freed so
+// far and serve later textures from the heap, whose holes stay resident
+// (3.9 MB over the promo pages).
+void SetUpHeap() {
 #ifdef __GLIBC__
   mallopt(M_ARENA_MAX, 1);
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
 }
 
 }  // namespace
 
 int RunWindow(const WindowOptions& options) {
-  ShareOneHeap();
+  SetUpHeap();
   if (const std::string missing = MissingDisplay(); !missing.empty()) {
     std::fprintf(stderr, kNoDisplay, (" (" + missing + ")").c_str());
     return 1;
