@@ -15,7 +15,7 @@
 #include "bench/promo_config.h"
 #include "engine/engine.h"
 #include "platform/prefs/memory_pref_store.h"
-#include "platform/web/curl_http_client.h"
+#include "platform/web/desktop_http_client.h"
 #include "promo/j_more_game_list.h"
 #include "scenes/game_content.h"
 #include "tools/maker_server/maker_server.h"
@@ -65,7 +65,7 @@ double Seconds(std::chrono::steady_clock::duration d) {
 // Start-up to the list's hand-over, in wall-clock seconds.
 double FeedSeconds(const Server& s) {
   MemoryPrefStore prefs;
-  CurlHttpClient client;
+  DesktopHttpClient client;
   InitRuntime({.prefs = &prefs, .web = &client, .deterministicWeb = true});
   RegisterGameContent();
   SetServerOverride(s.server.Url());
@@ -83,7 +83,7 @@ double FeedSeconds(const Server& s) {
 
 // The same icons fetched one after another by the client alone.
 double TransferSeconds(const Server& s) {
-  CurlHttpClient client;
+  DesktopHttpClient client;
   const auto begin = std::chrono::steady_clock::now();
   for (int i = 0; i < kGames; ++i) {
     client.Send({.url = s.server.Url() + MakerServer::kPicturePath + "game" + std::to_string(i) +

@@ -39,7 +39,7 @@ class HttpClient {
   virtual size_t InFlight() const = 0;  // sent but not yet finished
 };
 
-// The platform's client: libcurl on a worker thread on the desktop, the
+// The platform's client: sockets and mbedTLS on a worker thread on the desktop, the
 // browser's own requests in the browser build.
 std::unique_ptr<HttpClient> MakeHttpClient();
 

@@ -19,7 +19,7 @@
 #include "engine/engine.h"
 #include "fuzz/ads_config_properties.h"
 #include "platform/prefs/memory_pref_store.h"
-#include "platform/web/curl_http_client.h"
+#include "platform/web/desktop_http_client.h"
 #include "scenes/ads_content.h"
 #include "tools/maker_server/maker_server.h"
 
@@ -89,7 +89,7 @@ Fields GameReads(const std::string& file) {
   MakerServer server(*options);
   EXPECT_TRUE(server.Start());
   MemoryPrefStore prefs;
-  CurlHttpClient web;
+  DesktopHttpClient web;
   InitRuntime({.prefs = &prefs, .web = &web, .deterministicWeb = true, .appVersion = kVersion});
   SetServerOverride(server.Url());
   RegisterAdsContent();

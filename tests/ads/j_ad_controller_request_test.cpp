@@ -11,7 +11,7 @@
 #include "ads/j_ad_controller.h"
 #include "engine/engine.h"
 #include "platform/prefs/memory_pref_store.h"
-#include "platform/web/curl_http_client.h"
+#include "platform/web/desktop_http_client.h"
 #include "scenes/ads_content.h"
 #include "tools/maker_server/maker_server.h"
 
@@ -49,7 +49,7 @@ AdsDataHelper StartAgainst(const MakerServerOptions& options, std::vector<std::s
   MemoryPrefStore prefs;
   AdsDataHelper parsed;
   {
-    CurlHttpClient web;
+    DesktopHttpClient web;
     InitRuntime({.prefs = &prefs, .web = &web, .deterministicWeb = true});
     SetServerOverride(server.Url());
     RegisterAdsContent();
@@ -110,7 +110,7 @@ TEST(JAdControllerRequest, AnUnreachableServerFallsBackWithTheErrorInTheLog) {
   const std::string url = server.Url();
   server.Stop();  // nothing listens there any more
   MemoryPrefStore prefs;
-  CurlHttpClient web;
+  DesktopHttpClient web;
   InitRuntime({.prefs = &prefs, .web = &web, .deterministicWeb = true});
   SetServerOverride(url);
   RegisterAdsContent();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/web/curl_http_client.h"
+#include "platform/web/desktop_http_client.h"
 #include "services/j_ads_bridge.h"
 #include "tests/common/driver_session.h"
 #include "tools/maker_server/maker_server.h"
@@ -32,7 +32,7 @@ TEST(JAdControllerScenario, AnHourOfPageRequestsFollowsTheSampleConfiguration) {
   ASSERT_TRUE(options) << error;
   MakerServer server(*options);
   ASSERT_TRUE(server.Start());
-  CurlHttpClient web;
+  DesktopHttpClient web;
   testing::DriverSession s(&web);
   const json started = s.RunAndDump("server " + server.Url() + "\nstart\nstep 1");
   const json* helper = testing::FindObject(started, "AdServices");

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "platform/web/curl_http_client.h"
+#include "platform/web/desktop_http_client.h"
 #include "tests/common/driver_session.h"
 #include "tests/common/loopback_server.h"
 
@@ -168,7 +168,7 @@ class WatchedClient : public HttpClient {
   std::map<std::string, std::vector<std::string>> inFlightAtSend;
 
  private:
-  CurlHttpClient real_;
+  DesktopHttpClient real_;
   std::map<WebRequestId, std::string> urls_;
   std::multiset<std::string> inFlight_;
 };

@@ -75,7 +75,7 @@ class OverlaySession : public ::testing::Test {
   }
 
   MakerPictures server;
-  CurlHttpClient client;
+  DesktopHttpClient client;
   std::optional<DriverSession> session;
 };
 

@@ -8,7 +8,7 @@
 
 #include "engine/engine.h"
 #include "platform/prefs/memory_pref_store.h"
-#include "platform/web/curl_http_client.h"
+#include "platform/web/desktop_http_client.h"
 #include "scenes/game_content.h"
 #include "tools/soak_run/soak_run.h"
 
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     }
   }
   sp::MemoryPrefStore prefs;
-  sp::CurlHttpClient web;
+  sp::DesktopHttpClient web;
   sp::InitRuntime({.seed = 1, .prefs = &prefs, .web = &web, .deterministicWeb = true});
   sp::SetServerOverride(server);
   sp::RegisterGameContent();

@@ -1,25 +1,28 @@
-// HttpClient on libcurl: one worker thread runs the requests.
+// HttpClient on the system's sockets, TLS by mbedTLS: one worker thread runs
+// the requests, one at a time, each on a connection of its own.
 #pragma once
-
-#include <curl/curl.h>
 
 #include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "platform/web/http_client.h"
+#include "platform/web/web_url.h"
 
 namespace sp {
 
-class CurlHttpClient : public HttpClient {
+class DesktopHttpClient : public HttpClient {
  public:
-  CurlHttpClient();
-  ~CurlHttpClient() override;  // abandons queued requests, aborts the running one, joins
-  CurlHttpClient(const CurlHttpClient&) = delete;
-  CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+  // `trustFile`: the certificates https servers are checked against (PEM);
+  // empty: the system's.
+  explicit DesktopHttpClient(std::string trustFile = {});
+  ~DesktopHttpClient() override;  // abandons queued requests, aborts the running one, joins
+  DesktopHttpClient(const DesktopHttpClient&) = delete;
+  DesktopHttpClient& operator=(const DesktopHttpClient&) = delete;
 
   WebRequestId Send(const WebRequest& request) override;
   std::vector<std::pair<WebRequestId, WebResult>> TakeFinished() override;
@@ -28,7 +31,8 @@ class CurlHttpClient : public HttpClient {
 
  private:
   void Run();
-  // Runs one transfer; empty when the client is stopped before it ends.
+  // Runs one request, its redirects followed; empty when the client is
+  // stopped before it ends.
   std::optional<WebResult> Perform(const WebRequest& request);
 
   // The queue of pending requests and the list of finished ones are guarded by
@@ -40,8 +44,9 @@ class CurlHttpClient : public HttpClient {
   std::vector<std::pair<WebRequestId, WebResult>> finished_;
   WebRequestId nextId_ = 1;
   size_t running_ = 0;
-  std::atomic<bool> stopping_ = false;  // also read by the worker between socket waits
-  CURLM* multi_ = nullptr;              // woken by the destructor to abort a transfer
+  bool stopping_ = false;
+  std::string trustFile_;
+  int stopFd_;  // readable once the destructor runs: ends a transfer's waits
   std::thread worker_;
 };
 

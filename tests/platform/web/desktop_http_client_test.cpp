@@ -1,18 +1,23 @@
-// CurlHttpClient against a real HTTP server on the loopback interface.
-#include "platform/web/curl_http_client.h"
+// DesktopHttpClient against real HTTP and HTTPS servers on the loopback interface.
+#include "platform/web/desktop_http_client.h"
 
 #include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "platform/web/picture.h"
 #include "tests/common/loopback_server.h"
@@ -75,9 +80,9 @@ class RefusingPort {
   int port_ = 0;
 };
 
-class CurlHttpClientTest : public ::testing::Test {
+class DesktopHttpClientTest : public ::testing::Test {
  protected:
-  CurlHttpClientTest() {
+  DesktopHttpClientTest() {
     server_.Get("/ok", [](const httplib::Request&, httplib::Response& response) {
       response.set_content("hello", "text/plain");
     });
@@ -122,7 +127,7 @@ class CurlHttpClientTest : public ::testing::Test {
     });
   }
   // Runs before the members go: the server can only stop once held handlers return.
-  ~CurlHttpClientTest() override { gate_.Open(); }
+  ~DesktopHttpClientTest() override { gate_.Open(); }
 
   WebResult Fetch(const WebRequest& request) {
     WebRequestId id = client_->Send(request);
@@ -136,10 +141,10 @@ class CurlHttpClientTest : public ::testing::Test {
 
   Gate gate_;
   LoopbackServer server_;
-  std::unique_ptr<CurlHttpClient> client_ = std::make_unique<CurlHttpClient>();
+  std::unique_ptr<DesktopHttpClient> client_ = std::make_unique<DesktopHttpClient>();
 };
 
-// curl words a time-out by the phase it hit: resolve, connect or transfer.
+// A time-out is worded by the phase it hit: connect or transfer.
 constexpr const char* kTimedOut = "time-?out|timed out";
 
 struct GetCase {
@@ -155,10 +160,10 @@ void PrintTo(const GetCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class CurlHttpClientGetTest : public CurlHttpClientTest,
-                              public ::testing::WithParamInterface<GetCase> {};
+class DesktopHttpClientGetTest : public DesktopHttpClientTest,
+                                 public ::testing::WithParamInterface<GetCase> {};
 
-TEST_P(CurlHttpClientGetTest, GivesStatusAndBodyOrErrorText) {
+TEST_P(DesktopHttpClientGetTest, GivesStatusAndBodyOrErrorText) {
   const GetCase& c = GetParam();
   WebResult result = Fetch({.url = server_.Url(c.path), .timeoutSeconds = c.timeoutSeconds});
   EXPECT_EQ(result.status, c.status);
@@ -172,7 +177,7 @@ TEST_P(CurlHttpClientGetTest, GivesStatusAndBodyOrErrorText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, CurlHttpClientGetTest,
+    Cases, DesktopHttpClientGetTest,
     ::testing::Values(
         GetCase{"Ok", "/ok", 10, 200, "hello", ""},
         GetCase{"NotFoundKeepsStatusAndBody", "/missing", 10, 404, "no such page", ""},
@@ -187,28 +192,28 @@ INSTANTIATE_TEST_SUITE_P(
                 "response larger than 16 MiB"}),
     [](const ::testing::TestParamInfo<GetCase>& info) { return info.param.name; });
 
-TEST_F(CurlHttpClientTest, AcceptsBodyOfExactlySixteenMiB) {
+TEST_F(DesktopHttpClientTest, AcceptsBodyOfExactlySixteenMiB) {
   WebResult result = Fetch({.url = server_.Url("/limit")});
   EXPECT_EQ(result.error, "");
   EXPECT_EQ(result.status, 200);
   EXPECT_EQ(result.body.size(), kSixteenMiB);
 }
 
-TEST_F(CurlHttpClientTest, ReportsRefusedConnection) {
+TEST_F(DesktopHttpClientTest, ReportsRefusedConnection) {
   RefusingPort port;
   WebResult result = Fetch({.url = "http://127.0.0.1:" + std::to_string(port.Port()) + "/ok"});
   EXPECT_THAT(result.error, HasSubstr("connect"));
   EXPECT_EQ(result.status, 0);
 }
 
-TEST_F(CurlHttpClientTest, RefusesAddressesOtherThanHttp) {
+TEST_F(DesktopHttpClientTest, RefusesAddressesOtherThanHttp) {
   WebResult result = Fetch({.url = "file:///etc/hostname"});
   EXPECT_THAT(result.error, HasSubstr("Protocol \"file\""));
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.body, "");
 }
 
-TEST_F(CurlHttpClientTest, TextBodyIsNoPicture) {
+TEST_F(DesktopHttpClientTest, TextBodyIsNoPicture) {
   WebResult result = Fetch({.url = server_.Url("/ok")});
   ASSERT_TRUE(result.Ok());
   std::string error;
@@ -216,7 +221,7 @@ TEST_F(CurlHttpClientTest, TextBodyIsNoPicture) {
   EXPECT_THAT(error, StartsWith("not a picture ("));
 }
 
-TEST_F(CurlHttpClientTest, PostsFormFieldsUrlEncoded) {
+TEST_F(DesktopHttpClientTest, PostsFormFieldsUrlEncoded) {
   WebResult result = Fetch({.url = server_.Url("/echo"),
                             .method = WebRequest::Method::Post,
                             .form = {{"name", "a&b=c d"}, {"word", "été ☕"}}});
@@ -228,7 +233,7 @@ TEST_F(CurlHttpClientTest, PostsFormFieldsUrlEncoded) {
             "été ☕");
 }
 
-TEST_F(CurlHttpClientTest, GivesIncreasingIdsAndResultsInSendOrder) {
+TEST_F(DesktopHttpClientTest, GivesIncreasingIdsAndResultsInSendOrder) {
   EXPECT_EQ(client_->Send({.url = server_.Url("/slow")}), 1u);
   EXPECT_EQ(client_->Send({.url = server_.Url("/ok")}), 2u);
   EXPECT_EQ(client_->Send({.url = server_.Url("/missing")}), 3u);
@@ -250,15 +255,114 @@ TEST_F(CurlHttpClientTest, GivesIncreasingIdsAndResultsInSendOrder) {
   EXPECT_TRUE(client_->TakeFinished().empty());
 }
 
-TEST_F(CurlHttpClientTest, DestroyingAbortsRequestInFlight) {
+TEST_F(DesktopHttpClientTest, DestroyingAbortsRequestInFlight) {
   client_->Send({.url = server_.Url("/slow"), .timeoutSeconds = 60});
   client_->Send({.url = server_.Url("/ok")});
   gate_.AwaitArrivals(1);
   auto start = std::chrono::steady_clock::now();
   client_.reset();
-  // Waiting for the held response would take the gate's 10 s bound, and
-  // waiting for curl's own once-a-second check would take up to 1 s.
+  // Waiting for the held response would take the gate's 10 s bound.
   EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
+}
+
+// A self-signed certificate for "localhost" and its key, written as PEM
+// files into a folder of their own.
+class LocalhostCertificate {
+ public:
+  LocalhostCertificate() {
+    std::filesystem::create_directories(folder_);
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* certificate = X509_new();
+    X509_set_version(certificate, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
+    X509_gmtime_adj(X509_getm_notBefore(certificate), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(certificate), 24 * 3600);
+    X509_set_pubkey(certificate, key);
+    X509_NAME* name = X509_get_subject_name(certificate);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>("localhost"), -1, -1, 0);
+    X509_set_issuer_name(certificate, name);
+    X509V3_CTX context;
+    X509V3_set_ctx_nodb(&context);
+    X509V3_set_ctx(&context, certificate, certificate, nullptr, nullptr, 0);
+    X509_EXTENSION* alternative =
+        X509V3_EXT_conf_nid(nullptr, &context, NID_subject_alt_name, "DNS:localhost");
+    X509_add_ext(certificate, alternative, -1);
+    X509_EXTENSION_free(alternative);
+    X509_sign(certificate, key, EVP_sha256());
+    FILE* out = std::fopen(CertificateFile().c_str(), "w");
+    PEM_write_X509(out, certificate);
+    std::fclose(out);
+    out = std::fopen(KeyFile().c_str(), "w");
+    PEM_write_PrivateKey(out, key, nullptr, nullptr, 0, nullptr, nullptr);
+    std::fclose(out);
+    X509_free(certificate);
+    EVP_PKEY_free(key);
+  }
+  ~LocalhostCertificate() { std::filesystem::remove_all(folder_); }
+  std::string CertificateFile() const { return (folder_ / "localhost.pem").string(); }
+  std::string KeyFile() const { return (folder_ / "localhost.key").string(); }
+
+ private:
+  std::filesystem::path folder_ =
+      std::filesystem::temp_directory_path() / ("sandpiper-tls-" + std::to_string(getpid()));
+};
+
+class DesktopHttpClientTlsTest : public ::testing::Test {
+ protected:
+  DesktopHttpClientTlsTest() {
+    server_.Get("/ok", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content("secure hello", "text/plain");
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::yield();
+  }
+  ~DesktopHttpClientTlsTest() override {
+    server_.stop();
+    thread_.join();
+  }
+
+  WebResult Fetch(const std::string& host, const std::string& trustFile) {
+    DesktopHttpClient client(trustFile);
+    client.Send({.url = "https://" + host + ":" + std::to_string(port_) + "/ok"});
+    client.WaitAll();
+    auto finished = client.TakeFinished();
+    EXPECT_EQ(finished.size(), 1u);
+    return finished.empty() ? WebResult{} : finished[0].second;
+  }
+
+  LocalhostCertificate certificate_;
+  httplib::SSLServer server_{certificate_.CertificateFile().c_str(),
+                             certificate_.KeyFile().c_str()};
+  int port_ = -1;
+  std::thread thread_;
+};
+
+TEST_F(DesktopHttpClientTlsTest, TalksToAServerWhoseCertificateIsTrusted) {
+  WebResult result = Fetch("localhost", certificate_.CertificateFile());
+  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(result.status, 200);
+  EXPECT_EQ(result.body, "secure hello");
+}
+
+TEST_F(DesktopHttpClientTlsTest, RefusesAnUntrustedCertificate) {
+  WebResult result = Fetch("localhost", "");  // the system's certificates
+  EXPECT_THAT(result.error, HasSubstr("SSL certificate problem for localhost: "));
+  EXPECT_EQ(result.status, 0);
+}
+
+TEST_F(DesktopHttpClientTlsTest, RefusesACertificateForAnotherName) {
+  WebResult result = Fetch("127.0.0.1", certificate_.CertificateFile());
+  EXPECT_THAT(result.error, HasSubstr("SSL certificate problem for 127.0.0.1: "));
+  EXPECT_THAT(result.error, HasSubstr("Common Name"));
+  EXPECT_EQ(result.status, 0);
+}
+
+TEST_F(DesktopHttpClientTlsTest, SaysWhenTheTrustedCertificatesCannotBeRead) {
+  WebResult result = Fetch("localhost", "/nonexistent/certificates.pem");
+  EXPECT_EQ(result.error,
+            "could not read the trusted certificates of /nonexistent/certificates.pem");
 }
 
 }  // namespace
