@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -37,12 +36,14 @@ long MillisecondsSince(Clock::time_point start) {
       std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
 }
 
-// Percent-encodes all but letters, digits and "-._~".
+// Percent-encodes all but ASCII letters, digits and "-._~".
 std::string Escape(const std::string& text) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string escaped;
   for (const unsigned char c : text) {
-    if (std::isalnum(c) != 0 || c == '-' || c == '.' || c == '_' || c == '~') {
+    const bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                            (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~';
+    if (unreserved) {
       escaped += static_cast<char>(c);
     } else {
       escaped += {'%', kHex[c >> 4], kHex[c & 15]};

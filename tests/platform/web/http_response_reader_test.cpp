@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 namespace sp {
 namespace {
@@ -115,6 +117,56 @@ TEST(HttpResponseReader, BodyUntilCloseStopsAtSixteenMiB) {
   for (int i = 0; i < 16; ++i) EXPECT_EQ(reader.Feed(mebibyte), State::Reading);
   EXPECT_EQ(reader.Feed("y"), State::Failed);
   EXPECT_EQ(reader.error(), "response larger than 16 MiB");
+}
+
+// Seeded mutations of valid responses, each fed whole and in random pieces:
+// the outcome never depends on where the bytes were split, and every read
+// ends Done or Failed within its limits.
+TEST(HttpResponseReader, MutatedResponsesReadTheSameHoweverSplit) {
+  const std::vector<std::string> seeds = {
+      "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello",
+      "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5;e\r\nhello\r\n0\r\nT: 1\r\n\r\n",
+      "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.0 302 Found\nLocation: /x\n\nbody",
+  };
+  const std::string alphabet = "0123456789abcdefHTP/.: ;\r\n\t-xX";
+  std::mt19937_64 random(20270103);
+  for (int round = 0; round < 20000; ++round) {
+    std::string bytes = seeds[random() % seeds.size()];
+    for (int edits = 1 + static_cast<int>(random() % 4); edits > 0; --edits) {
+      const size_t at = random() % (bytes.size() + 1);
+      switch (random() % 3) {
+        case 0:
+          bytes.insert(at, 1, alphabet[random() % alphabet.size()]);
+          break;
+        case 1:
+          if (at < bytes.size()) bytes.erase(at, 1);
+          break;
+        default:
+          if (at < bytes.size()) bytes[at] = alphabet[random() % alphabet.size()];
+      }
+    }
+    HttpResponseReader whole;
+    whole.Feed(bytes);
+    whole.Close();
+    HttpResponseReader pieces;
+    for (size_t at = 0; at < bytes.size();) {
+      const size_t size = 1 + random() % 7;
+      pieces.Feed(std::string_view(bytes).substr(at, size));
+      at += size;
+    }
+    pieces.Close();
+    ASSERT_NE(whole.state(), State::Reading) << bytes;
+    ASSERT_EQ(pieces.state(), whole.state()) << bytes;
+    ASSERT_EQ(pieces.error(), whole.error()) << bytes;
+    ASSERT_EQ(pieces.body(), whole.body()) << bytes;
+    if (whole.state() == State::Done) {
+      ASSERT_GE(whole.status(), 200) << bytes;
+      ASSERT_EQ(pieces.status(), whole.status()) << bytes;
+      ASSERT_EQ(pieces.location(), whole.location()) << bytes;
+    } else {
+      ASSERT_FALSE(whole.error().empty()) << bytes;
+    }
+  }
 }
 
 }  // namespace
