@@ -205,4 +205,8 @@ std::vector<float> SynthesizeClip(std::string_view id) {
   return {};
 }
 
+bool ClipLoops(std::string_view id) {
+  return id == "tune";
+}
+
 }  // namespace sp

@@ -16,4 +16,8 @@ const std::vector<std::string>& ClipIds();
 // The samples of a clip; empty for an id without a recipe.
 std::vector<float> SynthesizeClip(std::string_view id);
 
+// Whether the clip is made to loop (the background tune): seconds long where
+// an effect lasts a moment, and as many milliseconds to synthesise.
+bool ClipLoops(std::string_view id);
+
 }  // namespace sp

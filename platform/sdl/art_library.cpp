@@ -430,6 +430,9 @@ const ArtTexture* ArtLibrary::Downloaded(const std::string& id, int pixelWidth, 
   if (!held || reported_.contains(id)) return nullptr;  // not downloaded, or broken
   if (making_.contains(key)) return StandIn(key);
   MakeRoom(makingBytes_ + 2 * static_cast<size_t>(width) * height * 4);
+  // Decoded straight to the size shown where that is smaller than the size
+  // held: no picture of the held size stands between.
+  const PictureFit fit{std::min(width, held->width), std::min(height, held->height)};
   if (maker_ && held->bytes) {  // decoded beside the frames
     const size_t bytes = static_cast<size_t>(width) * height * 4;
     making_[key] = {.width = width,
@@ -448,13 +451,12 @@ const ArtTexture* ArtLibrary::Downloaded(const std::string& id, int pixelWidth, 
                     .width = width,
                     .height = height,
                     .downloaded = true,
-                    .fit = {held->width, held->height}});
+                    .fit = fit});
     return StandIn(key);
   }
   std::string error;
-  std::optional<Picture> pixels =
-      held->rgba ? Picture{held->width, held->height, *held->rgba}
-                 : DecodePicture(*held->bytes, &error, {held->width, held->height});
+  std::optional<Picture> pixels = held->rgba ? Picture{held->width, held->height, *held->rgba}
+                                             : DecodePicture(*held->bytes, &error, fit);
   SDL_Surface* shown = pixels ? PictureMaker::Shown(*pixels, width, height) : nullptr;
   const ArtTexture* made = shown ? Keep(key, shown, false) : nullptr;
   if (shown) SDL_FreeSurface(shown);

@@ -12,10 +12,12 @@ namespace sp {
 
 AudioMixer::AudioMixer() {
   OpenDevice();
-  // Silent, a clip is only a name: its samples are made for a device.
+  if (!device_) return;  // silent: no clip is made
+  // A loop takes too long to make on a frame; each effect is made when it is
+  // first played (in under 2 ms), so effects never played take no memory.
   for (const std::string& id : ClipIds())
-    clips_[id] = device_ ? ToSamples(SynthesizeClip(id)) : Samples{};
-  if (device_) SDL_PauseAudioDevice(device_, 0);
+    if (ClipLoops(id)) clips_[id] = ToSamples(SynthesizeClip(id));
+  SDL_PauseAudioDevice(device_, 0);
 }
 
 void AudioMixer::OpenDevice() {
@@ -47,12 +49,15 @@ AudioMixer::~AudioMixer() {
 
 void AudioMixer::Play(const std::string& clip, float volume, bool loop, bool music,
                       ObjectRef owner) {
-  auto it = clips_.find(clip);
-  if (it == clips_.end()) {
+  const std::vector<std::string>& ids = ClipIds();
+  if (std::find(ids.begin(), ids.end(), clip) == ids.end()) {
     if (unknown_.insert(clip).second) LogWarning("audio: no clip \"" + clip + "\"");
     return;
   }
   if (!device_) return;
+  auto it = clips_.find(clip);
+  // The mixing thread reads only the samples of voices, which stay where they are.
+  if (it == clips_.end()) it = clips_.emplace(clip, ToSamples(SynthesizeClip(clip))).first;
   SDL_LockAudioDevice(device_);
   if (voices_.size() >= kMaxVoices) voices_.erase(voices_.begin());  // the oldest gives way
   voices_.push_back({&it->second, 0, volume, loop, music, owner});

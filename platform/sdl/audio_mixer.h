@@ -1,6 +1,6 @@
-// Sound for the window: every clip of art/ synthesised at start, mixed in an
-// SDL audio callback. Without an audio device the game runs silently and
-// holds no samples.
+// Sound for the window: the clips of art/ synthesised for an audio device
+// (the tune at start, each effect when first played), mixed in an SDL audio
+// callback. Without a device the game runs silently and holds no samples.
 #pragma once
 
 #include <SDL.h>
@@ -34,7 +34,7 @@ class AudioMixer {
   };
   static constexpr size_t kMaxVoices = 16;
 
-  // Opens the default device and synthesises the clips for it; logs one line
+  // Opens the default device and synthesises the loops for it; logs one line
   // and stays silent when there is none.
   AudioMixer();
   ~AudioMixer();
@@ -59,7 +59,7 @@ class AudioMixer {
   void OpenDevice();  // paused; device_ stays 0 when there is none
   static void Callback(void* self, Uint8* stream, int bytes);
 
-  std::map<std::string, Samples> clips_;
+  std::map<std::string, Samples> clips_;  // those made so far
   std::set<std::string> unknown_;
   SDL_AudioDeviceID device_ = 0;
   bool ownsSubsystem_ = false;

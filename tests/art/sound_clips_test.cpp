@@ -8,14 +8,15 @@
 namespace sp {
 namespace {
 
-// Effects are short; the background tune is one that loops.
+// Effects are short, so each can be made when first played; the background
+// tune is the one that loops.
 TEST(SoundClips, EveryClipIsShortAudibleAndWithinRange) {
   ASSERT_FALSE(ClipIds().empty());
   for (const std::string& id : ClipIds()) {
     const std::vector<float> s = SynthesizeClip(id);
     SCOPED_TRACE(id);
     ASSERT_FALSE(s.empty());
-    const double longest = id == "tune" ? 10 : 1.5;  // seconds
+    const double longest = ClipLoops(id) ? 10 : 1.5;  // seconds
     EXPECT_LE(s.size(), static_cast<size_t>(longest * kClipSampleRate));
     float peak = 0;
     for (float v : s) peak = std::max(peak, std::abs(v));

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "tests/common/runtime_fixture.h"
+
 namespace sp {
 namespace {
 
@@ -61,6 +65,19 @@ TEST(AudioMixer, ClampsTheSumToTheSampleRange) {
   float out[4];
   AudioMixer::Mix(voices, {}, out, 4);
   EXPECT_FLOAT_EQ(out[0], 1);
+}
+
+// Only the tune is made at start; an effect is made when first played.
+class AudioMixerOnADevice : public testing::RuntimeTest {};
+
+TEST_F(AudioMixerOnADevice, MakesAnEffectWhenFirstPlayed) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  AudioMixer mixer;
+  ASSERT_TRUE(mixer.HasDevice());
+  mixer.Play("tap", 1, /*loop=*/true, false, {});  // a loop: it cannot end before it is counted
+  EXPECT_EQ(mixer.VoiceCount(), 1u);
+  mixer.Play("no_such_clip", 1, false, false, {});
+  EXPECT_EQ(mixer.VoiceCount(), 1u);
 }
 
 }  // namespace
