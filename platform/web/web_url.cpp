@@ -82,10 +82,12 @@ std::string WebUrl::Resolve(const std::string& location) const {
     return location;
   const std::string scheme = secure ? "https:" : "http:";
   if (location.starts_with("//")) return scheme + location;
+  const std::string document = target.substr(0, target.find('?'));
   std::string path = location;
-  if (!location.starts_with('/')) {
-    const std::string folder = target.substr(0, target.find('?'));
-    path = folder.substr(0, folder.rfind('/') + 1) + location;
+  if (location.starts_with('?') || location.starts_with('#')) {
+    path = document + location;
+  } else if (!location.starts_with('/')) {
+    path = document.substr(0, document.rfind('/') + 1) + location;
   }
   return scheme + "//" + Authority() + path;
 }

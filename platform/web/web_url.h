@@ -20,8 +20,8 @@ struct WebUrl {
   // https address, or holds a space or a control character anywhere.
   static std::optional<WebUrl> Parse(const std::string& text, std::string* error);
   // Where a redirect's Location leads from this address: an address of its
-  // own, one without its scheme ("//host/x"), a path, or a path relative to
-  // this one's folder.
+  // own, one without its scheme ("//host/x"), a path, a query of this
+  // address's path, or a path relative to its folder.
   std::string Resolve(const std::string& location) const;
 };
 

@@ -66,6 +66,7 @@ TEST(WebUrl, ResolvesRedirectTargets) {
       {"//cdn.example/p.png", "https://cdn.example/p.png"},
       {"/top", "https://host:8443/top"},
       {"next.php?page=3", "https://host:8443/games/next.php?page=3"},
+      {"?page=3", "https://host:8443/games/list.php?page=3"},
       {"/a?to=http://elsewhere/", "https://host:8443/a?to=http://elsewhere/"},
   };
   for (const auto& [location, resolved] : cases) EXPECT_EQ(base.Resolve(location), resolved);
