@@ -1,19 +1,13 @@
 #include "platform/web/http_response_reader.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <utility>
 
+#include "platform/web/ascii.h"
+
 namespace sp {
 namespace {
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -116,12 +110,12 @@ bool HttpResponseReader::Header(const std::string& line) {
     Fail("weird server reply: a header without a name");
     return false;
   }
-  const std::string name = Lower(std::string_view(line).substr(0, colon));
+  const std::string name = AsciiLower(std::string_view(line).substr(0, colon));
   const std::string_view value = Trim(std::string_view(line).substr(colon + 1));
   if (name == "location") {
     location_ = value;
   } else if (name == "transfer-encoding") {
-    if (Lower(value).find("chunked") != std::string::npos) framing_ = Framing::Chunked;
+    if (AsciiLower(value).find("chunked") != std::string::npos) framing_ = Framing::Chunked;
   } else if (name == "content-length") {
     size_t length = 0;
     if (!ReadNumber(value, 10, length) || (lengthSeen_ && length != left_)) {

@@ -1,17 +1,12 @@
 #include "platform/web/web_url.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
+
+#include "platform/web/ascii.h"
 
 namespace sp {
 namespace {
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
 
 bool Printable(const std::string& text) {
   return std::all_of(text.begin(), text.end(),
@@ -57,7 +52,7 @@ std::optional<WebUrl> WebUrl::Parse(const std::string& text, std::string* error)
     *error = "URL using bad/illegal format or missing URL";
     return std::nullopt;
   }
-  const std::string scheme = Lower(text.substr(0, colon));
+  const std::string scheme = AsciiLower(text.substr(0, colon));
   if (scheme != "http" && scheme != "https") {
     *error = "Protocol \"" + scheme + "\" not supported";
     return std::nullopt;

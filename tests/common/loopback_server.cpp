@@ -8,23 +8,33 @@
 
 namespace sp {
 
-LoopbackServer::LoopbackServer() {
+LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>()) {
+  Start();
+}
+
+LoopbackServer::LoopbackServer(const std::string& certificateFile, const std::string& keyFile)
+    : server_(std::make_unique<httplib::SSLServer>(certificateFile.c_str(), keyFile.c_str())),
+      secure_(true) {
+  Start();
+}
+
+void LoopbackServer::Start() {
   // One request per connection: Stop() then never waits out an idle keep-alive.
-  server_.set_keep_alive_max_count(1);
+  server_->set_keep_alive_max_count(1);
   Handler dispatch = [this](const httplib::Request& request, httplib::Response& response) {
     Dispatch(request, response);
   };
-  server_.Get(".*", dispatch);
-  server_.Post(".*", dispatch);
-  port_ = server_.bind_to_any_port("127.0.0.1");
+  server_->Get(".*", dispatch);
+  server_->Post(".*", dispatch);
+  port_ = server_->bind_to_any_port("127.0.0.1");
   if (port_ < 0) {
     ADD_FAILURE() << "no free port on 127.0.0.1";
     return;
   }
-  thread_ = std::thread([this] { server_.listen_after_bind(); });
+  thread_ = std::thread([this] { server_->listen_after_bind(); });
   // stop() only takes effect once the accept loop runs. Connections made before
   // then wait in the socket's backlog, so this is only for Stop().
-  while (!server_.is_running()) std::this_thread::yield();
+  while (!server_->is_running()) std::this_thread::yield();
 }
 
 LoopbackServer::~LoopbackServer() {
@@ -40,12 +50,12 @@ void LoopbackServer::Post(const std::string& pattern, Handler handler) {
 }
 
 std::string LoopbackServer::Url(const std::string& path) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + path;
+  return (secure_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_) + path;
 }
 
 void LoopbackServer::Stop() {
   if (!thread_.joinable()) return;
-  server_.stop();
+  server_->stop();
   thread_.join();
 }
 

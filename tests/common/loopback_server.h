@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <memory>
 #include <mutex>
 #include <regex>
 #include <string>
@@ -16,7 +17,9 @@ class LoopbackServer {
  public:
   using Handler = httplib::Server::Handler;
 
-  LoopbackServer();   // accepting connections when it returns
+  LoopbackServer();  // accepting connections when it returns
+  // HTTPS with the certificate and key of these PEM files.
+  LoopbackServer(const std::string& certificateFile, const std::string& keyFile);
   ~LoopbackServer();  // Stop()
   LoopbackServer(const LoopbackServer&) = delete;
   LoopbackServer& operator=(const LoopbackServer&) = delete;
@@ -26,7 +29,7 @@ class LoopbackServer {
   void Get(const std::string& pattern, Handler handler);
   void Post(const std::string& pattern, Handler handler);
 
-  std::string Url(const std::string& path) const;  // "http://127.0.0.1:<port>" + path
+  std::string Url(const std::string& path) const;  // "http(s)://127.0.0.1:<port>" + path
   int Port() const { return port_; }
 
   // Stops accepting and waits for running handlers, so release any handler
@@ -40,10 +43,12 @@ class LoopbackServer {
     Handler handler;
   };
 
+  void Start();
   void Add(const std::string& method, const std::string& pattern, Handler handler);
   void Dispatch(const httplib::Request& request, httplib::Response& response);
 
-  httplib::Server server_;
+  std::unique_ptr<httplib::Server> server_;
+  bool secure_ = false;
   int port_ = -1;
   std::mutex mutex_;
   std::vector<Route> routes_;  // httplib's own table may not change while it serves

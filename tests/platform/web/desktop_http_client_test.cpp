@@ -17,7 +17,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "platform/web/picture.h"
 #include "tests/common/loopback_server.h"
@@ -314,18 +313,11 @@ class DesktopHttpClientTlsTest : public ::testing::Test {
     server_.Get("/ok", [](const httplib::Request&, httplib::Response& response) {
       response.set_content("secure hello", "text/plain");
     });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::yield();
-  }
-  ~DesktopHttpClientTlsTest() override {
-    server_.stop();
-    thread_.join();
   }
 
   WebResult Fetch(const std::string& host, const std::string& trustFile) {
     DesktopHttpClient client(trustFile);
-    client.Send({.url = "https://" + host + ":" + std::to_string(port_) + "/ok"});
+    client.Send({.url = "https://" + host + ":" + std::to_string(server_.Port()) + "/ok"});
     client.WaitAll();
     auto finished = client.TakeFinished();
     EXPECT_EQ(finished.size(), 1u);
@@ -333,10 +325,7 @@ class DesktopHttpClientTlsTest : public ::testing::Test {
   }
 
   LocalhostCertificate certificate_;
-  httplib::SSLServer server_{certificate_.CertificateFile().c_str(),
-                             certificate_.KeyFile().c_str()};
-  int port_ = -1;
-  std::thread thread_;
+  LoopbackServer server_{certificate_.CertificateFile(), certificate_.KeyFile()};
 };
 
 TEST_F(DesktopHttpClientTlsTest, TalksToAServerWhoseCertificateIsTrusted) {
